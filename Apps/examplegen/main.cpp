@@ -15,6 +15,7 @@
 #include "Host/Model/ProjectFile.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/TrackItem.h"
+#include "Host/Model/TransitionData.h"
 
 namespace {
 
@@ -181,6 +182,45 @@ ProjectRef BuildDemo() {
   b.AddEffect(gradeClip, kMatchName_TonalRange);
   setParam(levels, "Input White Level", 235.0);
   setParam(levels, "Output Black Level", 10.0);
+
+  // Appended later too: a wipe with paired directions, movable start and end, a border and a
+  // custom setup over a cut on V2 (whose clips are linked to audio on A2, with a constant-gain
+  // fade), and a dissolve at the head of a clip with no media before it.
+  const ProjectBuilder::ClipPlacement wipeOut{
+      .start = Seconds(18), .end = Seconds(24), .mediaIn = Seconds(4), .linkGroup = 3};
+  const ProjectBuilder::ClipPlacement wipeIn{
+      .start = Seconds(24), .end = Seconds(30), .mediaIn = Seconds(2), .linkGroup = 4};
+  b.AddClip(v2, beach, wipeOut);
+  b.AddClip(v2, sunset, wipeIn);
+  b.AddClip(a2, beach, wipeOut);
+  b.AddClip(a2, sunset, wipeIn);
+  TransitionData wipe;
+  wipe.matchName = "XO.KRVN Wipe";
+  wipe.displayName = "Wipe";
+  wipe.startPercent = 0.1f;
+  wipe.endPercent = 0.9f;
+  wipe.startPositionMovable = true;
+  wipe.endPositionMovable = true;
+  wipe.borderWidth = 4.0f;
+  wipe.borderColor = {1.0f, 1.0f, 1.0f, 1.0f};
+  wipe.directions = {kTransitionDirectionWest, kTransitionDirectionEast};
+  wipe.allowedDirections = 0xFF;
+  wipe.takesDirectionPair = true;
+  wipe.antiAliasQuality = kTransitionAntiAliasLow;
+  wipe.hasCustomSetup = true;
+  const std::string setup = "feather=0";
+  wipe.privateData.bytes.assign(setup.begin(), setup.end());
+  b.AddTransition(v2, Seconds(23), Seconds(25), wipe);
+  TransitionData gain;
+  gain.matchName = "XO.KRVN ConstantGain";
+  gain.displayName = "Constant Gain";
+  b.AddTransition(a2, Seconds(23.5), Seconds(24.5), gain);
+  b.AddClip(v2, sunset, {.start = Seconds(32), .end = Seconds(36)});
+  TransitionData headDissolve;
+  headDissolve.matchName = "XO.KRVN CrossDissolve";
+  headDissolve.displayName = "Cross Dissolve";
+  headDissolve.cutRatio = 0.0;
+  b.AddTransition(v2, Seconds(32), Seconds(33), headDissolve);
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});

@@ -10,6 +10,7 @@
 #include "Host/Model/ProjectFile.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/SequencePlayer.h"
+#include "Host/Model/TimelineSnapping.h"
 #include "Host/Model/TrackItem.h"
 #include "Host/Model/UndoStack.h"
 #include "Host/Shell/Handler.h"
@@ -155,7 +156,8 @@ Application::Application(Size workspaceSize)
       mFrame(std::make_shared<WorkspaceFrame>()),
       mEditCommands(std::make_unique<EditCommands>(*this)),
       mFileCommands(std::make_unique<FileCommands>(*this)),
-      mTransportCommands(std::make_unique<TransportCommands>(*this)) {
+      mTransportCommands(std::make_unique<TransportCommands>(*this)),
+      mTimelineSnapping(std::make_unique<TimelineSnapping>()) {
   mViewHost->SetRootView(mFrame);
   if (HOST_VERIFY(gInstance == nullptr, "There is one Application per process")) {
     gInstance = this;

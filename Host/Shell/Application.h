@@ -24,6 +24,7 @@ class PlayerClock;
 class SequencePlayer;
 class ProjectDocument;
 class TabView;
+class TimelineSnapping;
 class UndoStack;
 class ViewBase;
 class ViewHost;
@@ -210,4 +211,6 @@ class Application {
   std::unique_ptr<CommandHandler> mTransportCommands;
   std::shared_ptr<PlayerClock> mPlayerClock;
   std::shared_ptr<SequencePlayer> mPlayer;  // of the active sequence, made on first use
+  // The timeline's snapping switch, answering views that ask for it.
+  std::unique_ptr<TimelineSnapping> mTimelineSnapping;
 };

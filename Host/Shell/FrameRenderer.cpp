@@ -260,3 +260,10 @@ Image FrameRenderer::Render(const Sequence& sequence, TickTime time, Size size) 
   }
   return target;
 }
+
+Image FrameRenderer::RenderClipFrame(const TrackItem& clip, TickTime time, Size size) {
+  const Sequence::FrameSize frame{std::max(1, size.width), std::max(1, size.height)};
+  const TickTime ticksPerFrame = std::max<TickTime>(1, clip.GetFrameRate().GetTicksPerFrame());
+  const TickTime clipTime = clip.SequenceTimeToClipTime(SequenceTime(time)).Ticks();
+  return Picture(clip, frame, 1.0, clipTime / ticksPerFrame);
+}

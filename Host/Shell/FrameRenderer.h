@@ -6,6 +6,7 @@
 
 class Image;
 class Sequence;
+class TrackItem;
 
 // The host's one renderer: the sequence's picture at a time. Each video track's clip at that
 // time is drawn, V1 first and each higher track over it: its generated picture (its label colour,
@@ -19,6 +20,9 @@ class FrameRenderer {
   static Image Render(const Sequence& sequence, TickTime time, Size size);
   // Where the sequence's frame lies in an image of `size`.
   static Rect FrameRect(const Sequence& sequence, Size size);
+  // One clip's generated picture (no effects) for the frame at sequence time `time`, drawn to
+  // `size`: what a transition takes from that clip.
+  static Image RenderClipFrame(const TrackItem& clip, TickTime time, Size size);
   // The clip of the highest video track that has one at `time`; null when none.
   static TrackItemRef TopClipAt(const Sequence& sequence, TickTime time);
 };

@@ -42,6 +42,7 @@ struct PanelTimelineChangedMessage;
 struct CommandStatus;
 struct ParameterControlInfo;
 struct PlannedRow;
+struct TransitionRowContext;
 enum class ScrollCode : std::int32_t;
 
 // Bits that change how the list builds and draws (see HasECPStyle). The effect controls panel
@@ -183,6 +184,8 @@ class EffectControlsListView : public SubView, public Listener {
   // Makes one audio part per clip item, ordered by part key; returns the first part's item.
   TrackItemRef LoadAudioFilters(const std::vector<TrackItemRef>& audioItems);
   void LoadVideoTransition(const TrackItemRef& trackItem);
+  // What a transition row is handed: the keyframe area's station and the panel's time state.
+  TransitionRowContext MakeTransitionRowContext() const;
   void LoadAudioTransition(const TrackItemRef& trackItem);
   // The row (or rows) of one parameter, appended to `parentRow`. `controlIndex` is the
   // parameter's position in its component. The hook decides for any but an audio effect, whose

@@ -28,6 +28,7 @@ class ParameterControl;
 class ImageList;
 class PanelTimeline;
 class PersistentToolTip;
+class TransitionItem;
 
 // The keyframe area asks the panel view to slide its visible time (a drag reached an edge).
 // `amount` in ticks, positive towards later times. Sent on the list's keyframe station.
@@ -178,7 +179,7 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   void RebuildSnapSet();
 
   // --- Interaction state ---
-  enum class Gesture { kIdle, kSeparator, kKeyframeDrag, kMarquee, kIntro, kOutro };
+  enum class Gesture { kIdle, kSeparator, kKeyframeDrag, kMarquee, kIntro, kOutro, kTransition };
   Gesture GetGesture() const { return mGesture; }
   bool IsDraggingSeparator() const { return mGesture == Gesture::kSeparator; }
   bool IsMarqueeActive() const { return mGesture == Gesture::kMarquee; }
@@ -298,6 +299,19 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
 
   // --- Separator ---
   void ReportSeparator(Point point) const;
+
+  // --- Transition rows: they draw and edit their own A/B picture here ---
+  std::vector<std::shared_ptr<TransitionItem>> CollectTransitionRows() const;
+  std::shared_ptr<TransitionItem> FindTransitionRowAt(Point point) const;
+  static Point InRow(const TransitionItem& row, Point point);
+  // A left press on a transition row's zone starts its drag; true when it did.
+  bool PressTransitionRow(Point point, KeyModifiers modifiers);
+  void DragTransitionRow(Point point, KeyModifiers modifiers);
+  void ReleaseTransitionRow(Point point, KeyModifiers modifiers);
+  void CancelTransitionRowDrag();
+  // The row's cursor where the pointer is over a transition row; false elsewhere.
+  bool SetTransitionRowCursor(Point point) const;
+  void PaintTransitionRows(DC& dc) const;
 
   void AnnounceDragTime(std::optional<TickTime> time) const;
   void AnnounceTimeRemapping() const;

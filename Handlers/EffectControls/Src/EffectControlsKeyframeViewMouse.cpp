@@ -26,6 +26,9 @@ void EffectControlsKeyframeView::LeftButtonDownSelf(Point point, KeyModifiers mo
     CaptureMouse();
     return;
   }
+  if (PressTransitionRow(point, modifiers)) {
+    return;
+  }
   PressAt(point, modifiers, MouseButton::kLeft);
 }
 
@@ -138,6 +141,9 @@ void EffectControlsKeyframeView::MouseMoveSelf(Point point, KeyModifiers modifie
     case Gesture::kOutro:
       DragIntroOutro(point);
       return;
+    case Gesture::kTransition:
+      DragTransitionRow(point, modifiers);
+      return;
     case Gesture::kIdle:
       break;
   }
@@ -199,7 +205,7 @@ void EffectControlsKeyframeView::LeftButtonUpSelf(Point point, KeyModifiers modi
   FinishGesture(point, modifiers);
 }
 
-void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers /*modifiers*/) {
+void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers modifiers) {
   const Gesture gesture = mGesture;
   mGesture = Gesture::kIdle;
   if (HasMouseCapture()) {
@@ -231,6 +237,9 @@ void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers /*modif
         }
       }
       break;
+    case Gesture::kTransition:
+      ReleaseTransitionRow(point, modifiers);
+      break;
     case Gesture::kIdle:
       break;
   }
@@ -247,6 +256,9 @@ void EffectControlsKeyframeView::CancelGesture() {
   if (HasMouseCapture()) {
     ReleaseMouse();
   }
+  if (gesture == Gesture::kTransition) {
+    CancelTransitionRowDrag();
+  }
   if (gesture == Gesture::kKeyframeDrag) {
     if (mActor) {
       mActor->RollbackMoveSelection();
@@ -257,7 +269,7 @@ void EffectControlsKeyframeView::CancelGesture() {
     }
   }
   // The selection goes back to what it was before the press.
-  if (gesture != Gesture::kSeparator && mSelectionAtPress) {
+  if (gesture != Gesture::kSeparator && gesture != Gesture::kTransition && mSelectionAtPress) {
     if (const auto selection = GetSelection()) {
       *selection = *mSelectionAtPress;
     }
@@ -294,6 +306,10 @@ bool EffectControlsKeyframeView::SetCursorSelf(Point point, KeyModifiers modifie
   }
   if (mGesture == Gesture::kMarquee) {
     SetCurrentCursor(Cursor::kPrecisePath);
+    return true;
+  }
+  if ((mGesture == Gesture::kIdle || mGesture == Gesture::kTransition) &&
+      SetTransitionRowCursor(point)) {
     return true;
   }
   if (mGesture == Gesture::kIntro || mGesture == Gesture::kOutro ||

@@ -74,6 +74,7 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
   for (const Section& section : sections) {
     PaintSection(dc, section);
   }
+  PaintTransitionRows(dc);
   for (const Section& section : sections) {
     PaintCurrentTime(dc, section);
   }

@@ -10,6 +10,7 @@
 #include "Handlers/EffectControls/Src/FilterItemOptions.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Handlers/EffectControls/Src/ParameterRowFactory.h"
+#include "Handlers/EffectControls/Src/TransitionItem.h"
 #include "Host/Messaging/Diagnostics.h"
 #include "Host/Messaging/Station.h"
 #include "Host/Model/Component.h"
@@ -405,8 +406,13 @@ void EffectControlsListView::RebuildTransitionComponentView(
   UpdateParamsUI(GetEditTime(), true);
 }
 
+TransitionRowContext EffectControlsListView::MakeTransitionRowContext() const {
+  return TransitionRowContext{mKeyframeStation, mTimeline};
+}
+
 void EffectControlsListView::LoadVideoTransition(const TrackItemRef& trackItem) {
-  auto row = ParameterRowFactory::CreateVideoTransitionRow(this, mOwnStation, trackItem);
+  auto row = ParameterRowFactory::CreateVideoTransitionRow(this, mOwnStation, trackItem,
+                                                           MakeTransitionRowContext());
   if (!row) {
     return;
   }
@@ -419,7 +425,8 @@ void EffectControlsListView::LoadVideoTransition(const TrackItemRef& trackItem) 
 }
 
 void EffectControlsListView::LoadAudioTransition(const TrackItemRef& trackItem) {
-  auto row = ParameterRowFactory::CreateAudioTransitionRow(this, mOwnStation, trackItem);
+  auto row = ParameterRowFactory::CreateAudioTransitionRow(this, mOwnStation, trackItem,
+                                                           MakeTransitionRowContext());
   if (!row) {
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "Handlers/EffectControls/Src/AngleSliderParameter.h"
 #include "Handlers/EffectControls/Src/AudioFloatSliderParameter.h"
+#include "Handlers/EffectControls/Src/AudioTransitionItem.h"
 #include "Handlers/EffectControls/Src/ButtonParameter.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Handlers/EffectControls/Src/GroupButtonsBeginParameter.h"
@@ -25,6 +26,7 @@
 #include "Handlers/EffectControls/Src/TimecodeParameter.h"
 #include "Handlers/EffectControls/Src/TrackMenuParameter.h"
 #include "Handlers/EffectControls/Src/VideoFloatSliderParameter.h"
+#include "Handlers/EffectControls/Src/VideoTransitionItem.h"
 #include "Host/Messaging/Diagnostics.h"
 #include "Host/Model/Component.h"
 #include "Host/Model/ComponentParam.h"
@@ -97,12 +99,6 @@ std::shared_ptr<ParameterControl> HostRowStandIn(std::string_view meant, std::st
 std::shared_ptr<GroupBeginParameter> GroupStandIn(std::string_view meant,
                                                   const ParameterControlInfo& info) {
   return std::make_shared<StandInRow<GroupBeginParameter>>(meant, "GroupBeginParameter", info);
-}
-
-std::shared_ptr<EffectItem> ItemStandIn(std::string_view meant, ViewBase* parentView,
-                                        std::string name, const StationName& station) {
-  return std::make_shared<StandInRow<EffectItem>>(meant, "EffectItem", parentView, std::move(name),
-                                                  station);
 }
 
 // A template's scale starts with its coordinates linked.
@@ -285,19 +281,21 @@ std::shared_ptr<EffectItem> ParameterRowFactory::CreateCustomAudioFilterRow(
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateVideoTransitionRow(
-    ViewBase* parentView, const StationName& station, const TrackItemRef& transition) {
+    ViewBase* parentView, const StationName& station, const TrackItemRef& transition,
+    const TransitionRowContext& context) {
   if (!HOST_VERIFY(transition, "Invalid TrackItem")) {
     return nullptr;
   }
-  return ItemStandIn("VideoTransitionItem", parentView, transition->GetName(), station);
+  return std::make_shared<VideoTransitionItem>(parentView, transition, station, context);
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateAudioTransitionRow(
-    ViewBase* parentView, const StationName& station, const TrackItemRef& transition) {
+    ViewBase* parentView, const StationName& station, const TrackItemRef& transition,
+    const TransitionRowContext& context) {
   if (!HOST_VERIFY(transition, "Invalid TrackItem")) {
     return nullptr;
   }
-  return ItemStandIn("AudioTransitionItem", parentView, transition->GetName(), station);
+  return std::make_shared<AudioTransitionItem>(parentView, transition, station, context);
 }
 
 std::string ParameterRowFactory::GetRowClassName(const EffectItem& row) {

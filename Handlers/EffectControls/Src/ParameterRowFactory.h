@@ -13,6 +13,7 @@
 class EffectItem;
 class GroupBeginParameter;
 class ViewBase;
+struct TransitionRowContext;
 
 // The colour-grading effect, whose colour parameters pick from the program monitor and whose
 // buttons at 68 and 70 are set up specially.
@@ -75,10 +76,12 @@ class ParameterRowFactory {
   // The row of a targeted video or audio transition.
   static std::shared_ptr<EffectItem> CreateVideoTransitionRow(ViewBase* parentView,
                                                               const StationName& station,
-                                                              const TrackItemRef& transition);
+                                                              const TrackItemRef& transition,
+                                                              const TransitionRowContext& context);
   static std::shared_ptr<EffectItem> CreateAudioTransitionRow(ViewBase* parentView,
                                                               const StationName& station,
-                                                              const TrackItemRef& transition);
+                                                              const TrackItemRef& transition,
+                                                              const TransitionRowContext& context);
 
   // The class a row stands for, as the dump shows it: "FilterItem", "CheckboxParameter",
   // "CustomParameter (host InfoParameter)"; the C++ class name for other rows.

@@ -6,6 +6,7 @@
 
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Handlers/EffectControls/Src/ParameterRowFactory.h"
+#include "Handlers/EffectControls/Src/TransitionItem.h"
 #include "Host/Messaging/Diagnostics.h"
 #include "Host/Messaging/MessagingTestScope.h"
 #include "Host/Model/Component.h"
@@ -309,12 +310,12 @@ TEST_F(ParameterRowFactoryTest, TheOtherRowsStandInForTheirClasses) {
           *ParameterRowFactory::CreateCustomAudioFilterRow(listView.get(), station, audio, false))),
       "CustomAudioFilterItem");
   auto videoTransition =
-      ParameterRowFactory::CreateVideoTransitionRow(listView.get(), station, transition);
+      ParameterRowFactory::CreateVideoTransitionRow(listView.get(), station, transition, {});
   EXPECT_EQ(Meant(ParameterRowFactory::GetRowClassName(*videoTransition)), "VideoTransitionItem");
   EXPECT_EQ(videoTransition->GetName(), transition->GetName());
   EXPECT_EQ(
       Meant(ParameterRowFactory::GetRowClassName(
-          *ParameterRowFactory::CreateAudioTransitionRow(listView.get(), station, transition))),
+          *ParameterRowFactory::CreateAudioTransitionRow(listView.get(), station, transition, {}))),
       "AudioTransitionItem");
 }
 
