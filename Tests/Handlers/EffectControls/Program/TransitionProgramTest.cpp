@@ -68,8 +68,8 @@ const json* RowOfClass(const json& panel, const std::string& className) {
 std::string ControlCentre(const json& row, std::size_t index, int dx = 0) {
   const json& rect = row.at("controls").at(index).at("rect");
   std::ostringstream text;
-  text << rect.at("left").get<int>() + rect.at("width").get<int>() / 2 + dx << " "
-       << rect.at("top").get<int>() + rect.at("height").get<int>() / 2;
+  text << rect.at("x").get<int>() + rect.at("width").get<int>() / 2 + dx << " "
+       << rect.at("y").get<int>() + rect.at("height").get<int>() / 2;
   return text.str();
 }
 
@@ -177,9 +177,9 @@ TEST(TransitionProgram, DraggingTheStartSliderPastTheEndChangesBothInOneStep) {
   }
   ASSERT_LT(slider, row->at("controls").size()) << "no start slider";
   const json& rect = row->at("controls").at(slider).at("rect");
-  const int left = rect.at("left").get<int>() + 2;
-  const int right = rect.at("left").get<int>() + rect.at("width").get<int>() + 40;
-  const int y = rect.at("top").get<int>() + rect.at("height").get<int>() / 2;
+  const int left = rect.at("x").get<int>() + 2;
+  const int right = rect.at("x").get<int>() + rect.at("width").get<int>() + 40;
+  const int y = rect.at("y").get<int>() + rect.at("height").get<int>() / 2;
   fs::path dir;
   ASSERT_TRUE(
       RunScriptLines("slider",
