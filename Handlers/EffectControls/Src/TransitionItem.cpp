@@ -533,9 +533,9 @@ void TransitionItem::PaintKeyframeArea(DC& dc, const Rect& rowRect) const {
   dc.FillRect(Rect{start, rowRect.top, start + 1, rowRect.top + kPictureHeight}, edges);
   dc.FillRect(Rect{end, rowRect.top, end + 1, rowRect.top + kPictureHeight}, edges);
   const Font font(kFont_Normal);
+  // Dark on the light bar.
   dc.DrawText(GetName(), Rect{start + kNameInset, bandTop, end - kNameInset, bandTop + kBandHeight},
-              font, ColorManager::GetColor(kColor_ControlText), TextAlign::kLeft,
-              TextVAlign::kCenter);
+              font, Color(24, 24, 24), TextAlign::kLeft, TextVAlign::kCenter);
 
   const Color separator = ColorManager::GetColor("colors.effectscontrols.transition.Hseparator");
   for (const int y : {kClipABandTop + kBandHeight, kTransitionBandTop + kBandHeight,
