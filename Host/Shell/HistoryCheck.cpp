@@ -12,8 +12,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Members the project file keeps that no undo step restores.
-constexpr std::array<std::string_view, 3> kViewState = {"currentTime", "selection", "expansion"};
+// Members the project file keeps that no undo step restores (the last: whether a transition's
+// sample views show the real clips, a project property that only changes what is shown).
+constexpr std::array<std::string_view, 4> kViewState = {"currentTime", "selection", "expansion",
+                                                        "ECW.PJShowActualSourcesState"};
 
 void DropViewState(json& value) {
   if (value.is_object()) {

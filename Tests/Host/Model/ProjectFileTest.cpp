@@ -9,6 +9,7 @@
 #include "Host/Model/ComponentChainActions.h"
 #include "Host/Model/ComponentParamActions.h"
 #include "Host/Model/ProjectFile.h"
+#include "Host/Model/SequenceEditing.h"
 #include "ModelTestFixture.h"
 
 namespace {
@@ -281,14 +282,24 @@ TEST(ExampleProjects, TheDemoHoldsEveryCaseThePanelShows) {
   }
   EXPECT_EQ(modes.size(), 5u) << "keyframes of every temporal interpolation";
   int videoTransitions = 0, audioTransitions = 0, graphics = 0;
+  bool fullWipe = false, withoutClipA = false;
   sequence->ForEachTrackItem([&](const TrackItemRef& item) {
     if (item->IsTransition()) {
       (item->GetMediaType() == MediaType::Video ? videoTransitions : audioTransitions)++;
+      const TransitionData& data = item->GetTransitionData();
+      fullWipe |= data.takesDirectionPair && data.directions.size() == 2 &&
+                  data.startPositionMovable && data.endPositionMovable && data.borderWidth > 0.0f &&
+                  data.hasCustomSetup;
+      withoutClipA |= !SequenceEditing::FindTransitionClips(*item).clipA;
     }
     graphics += item->IsGraphicsClip() ? 1 : 0;
   });
-  EXPECT_EQ(videoTransitions, 1);
-  EXPECT_EQ(audioTransitions, 1);
+  // The dissolve and the constant-power fade over the first cut, a wipe and a constant-gain
+  // fade over a later one, and a dissolve at the head of a clip.
+  EXPECT_EQ(videoTransitions, 3);
+  EXPECT_EQ(audioTransitions, 2);
+  EXPECT_TRUE(fullWipe) << "a wipe with paired directions, movable ends, a border and a setup";
+  EXPECT_TRUE(withoutClipA) << "a transition with no clip before it";
   EXPECT_EQ(graphics, 1);
   bool masterClipEffect = false;
   for (const auto& clip : loaded.project->GetMasterClips()) {

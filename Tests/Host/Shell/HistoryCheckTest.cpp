@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Host/Messaging/MessagingTestScope.h"
+#include "Host/Messaging/PropertyList.h"
 #include "Host/Model/FunctionAction.h"
 #include "Host/Model/Project.h"
 #include "Host/Model/ProjectBuilder.h"
@@ -79,6 +80,14 @@ TEST_F(HistoryCheckTest, TheEditLineAndTheSelectionAreNotEditsThatUndoRestores) 
   check.Start(project);
   sequence->SetCurrentTime(5 * 254016000000LL);
   EXPECT_EQ(check.Check(), "");
+}
+
+TEST_F(HistoryCheckTest, ShowingATransitionsActualSourcesIsViewStateButOtherPropertiesAreNot) {
+  check.Start(project);
+  project->GetProperties().SetInt("ECW.PJShowActualSourcesState", 1);
+  EXPECT_EQ(check.Check(), "");
+  project->GetProperties().SetInt("Test.Setting", 1);
+  EXPECT_NE(check.Check(), "");
 }
 
 TEST_F(HistoryCheckTest, StartForgetsTheStepsBeforeIt) {
