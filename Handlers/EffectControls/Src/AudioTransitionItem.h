@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "Handlers/EffectControls/Src/TransitionItem.h"
 #include "Host/Time/TickTime.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "Handlers/EffectControls/Src/TransitionItem.h"
 #include "Host/Model/TransitionPercentActor.h"

@@ -213,6 +213,23 @@ TEST_F(TransitionRowTest, WithSnappingOffTheTrimStopsWhereThePointerDoes) {
   EXPECT_GT(transition->GetStart(), 7 * kSec + kSec / 2);
 }
 
+TEST_F(TransitionRowTest, ASlideSnapsOntoTheCutWithinEightPixelsOnlyWhileSnappingIsOn) {
+  Open(AddVideoTransition({}));
+  const int start = X(transition->GetStart());
+  const int cut = X(8 * kSec);
+  ASSERT_EQ(Row()->HitTest({start + 6, 40}), Zone::kSlide);
+  // The start comes to 5 px short of clip A's end.
+  Drag(AtRow(start + 6, 40), AtRow(cut + 1, 40));
+  EXPECT_EQ(transition->GetStart(), 8 * kSec);
+  EXPECT_EQ(transition->GetDuration(), kSec);
+  EXPECT_EQ(UndoNames(), (std::vector<std::string>{SequenceActions::kSlideTransition}));
+  ASSERT_TRUE(Undo().Undo());
+  snapping.SetEnabled(false);
+  Drag(AtRow(start + 6, 40), AtRow(cut + 1, 40));
+  EXPECT_LT(transition->GetStart(), 8 * kSec);
+  EXPECT_GT(transition->GetStart(), 7 * kSec + kSec / 2);
+}
+
 TEST_F(TransitionRowTest, ADragBeyondWhatTheSequenceAllowsIsLimitedNotDropped) {
   Open(AddVideoTransition({}));
   snapping.SetEnabled(false);
