@@ -388,6 +388,19 @@ ComponentRef TonalRange() {
   return effect;
 }
 
+// The colours within a tolerance of a centre colour, picked from the picture.
+ComponentRef ColorRange() {
+  ComponentRef effect = MakeEffect(kMatchName_ColorRange, "Color Range", MediaType::Video, false);
+  effect->SetCanTakeMasks(true);
+  effect->AddParam(Group("Color Range", GroupKind::ColorPickerRange));
+  effect->AddParam(Color("Center", ParamColor{0.8f, 0.25f, 0.2f, 1.0f}));
+  effect->AddParam(
+      Scalar("Tolerance", 20.0, 0.0, 100.0, 1, ParamUnits::Percent, ParamType::DoubleSlider));
+  effect->AddParam(GroupEnd());
+  effect->AddParam(Scalar("Desaturate Outside", 0.0, 0.0, 100.0, 1, ParamUnits::Percent));
+  return effect;
+}
+
 // Input black, gray and white and output black and white, levels 0 to 255, shown through the
 // group's own controls and fields; then a line of buttons that set the levels automatically.
 ComponentRef Levels() {
@@ -443,7 +456,8 @@ EffectCatalogue MakeStandard() {
         PercentRange(kMatchName_SaturationRange, "Saturation Range",
                      GroupKind::SaturationRangeDefinition),
         PercentRange(kMatchName_LumaRange, "Luma Range", GroupKind::LumaRangeDefinition),
-        TonalRange()}) {
+        TonalRange(),
+        ColorRange()}) {
     catalogue.Register(std::move(effect));
   }
   DescribeAudioParams(catalogue);

@@ -34,6 +34,7 @@ inline constexpr const char* kMatchName_Levels = "XO.KRVN Levels";
 inline constexpr const char* kMatchName_SaturationRange = "XO.KRVN SaturationRange";
 inline constexpr const char* kMatchName_LumaRange = "XO.KRVN LumaRange";
 inline constexpr const char* kMatchName_TonalRange = "XO.KRVN TonalRange";
+inline constexpr const char* kMatchName_ColorRange = "XO.KRVN ColorRange";
 
 // Positions (from 0) of the mask parameters the tracker works with.
 inline constexpr std::size_t kMaskParamPath = 6;

@@ -98,26 +98,28 @@ std::optional<Color> ColorPickerControl::Pick() {
   if (IsDestroyed() || !IsEnabledInTree() || !IsVisible()) {
     return std::nullopt;
   }
-  const Color before = mColor;
+  const std::optional<Color> color = AskForColor(mTitle, mColor);
+  if (!color || IsDestroyed() || *color == mColor) {
+    return std::nullopt;
+  }
+  SetColor(*color);
+  mStation.Broadcast(ColorPickerControlChangedMessage(*color, mID));
+  return color;
+}
+
+std::optional<Color> ColorPickerControl::AskForColor(std::string_view title, Color current) {
   std::string prompt = LocalizeString(kPrompt);
-  std::string text = FormatHex(before);
+  std::string text = FormatHex(current);
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    const std::optional<std::string> answer = InputBox::Ask(mTitle, prompt, text);
-    if (!answer || IsDestroyed()) {
+    const std::optional<std::string> answer = InputBox::Ask(title, prompt, text);
+    if (!answer) {
       return std::nullopt;
     }
-    const std::optional<Color> color = ParseHex(*answer, before.a);
-    if (!color) {
-      text = *answer;
-      prompt = LocalizeString(kRefusedPrompt, {*answer});
-      continue;
+    if (const std::optional<Color> color = ParseHex(*answer, current.a)) {
+      return color;
     }
-    if (*color == before) {
-      return std::nullopt;
-    }
-    SetColor(*color);
-    mStation.Broadcast(ColorPickerControlChangedMessage(*color, mID));
-    return color;
+    text = *answer;
+    prompt = LocalizeString(kRefusedPrompt, {*answer});
   }
   return std::nullopt;
 }

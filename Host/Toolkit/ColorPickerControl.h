@@ -42,6 +42,10 @@ class ColorPickerControl : public ButtonControl {
   // Asks for a colour as a click does. The new colour, or nullopt when the control is disabled
   // or hidden, the entry was cancelled or refused, or the colour did not change.
   std::optional<Color> Pick();
+  // Asks for a colour through the input box as "#RRGGBB" text, again with a prompt that says why
+  // when the text is not a colour, up to kMaxAttempts times. The colour (alpha of `current`), or
+  // nullopt when cancelled or refused every time.
+  static std::optional<Color> AskForColor(std::string_view title, Color current);
 
   void PaintSelf(DC& dc) override;
 

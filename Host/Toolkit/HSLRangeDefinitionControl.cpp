@@ -83,44 +83,70 @@ std::optional<HSLRangeDefinitionControl::Handle> HSLRangeDefinitionControl::HitH
   return std::nullopt;
 }
 
+HSLRangeDefinitionControl::Handle HSLRangeDefinitionControl::WithNeighbours(Handle handle) {
+  switch (handle) {
+    case Handle::kStartSoftness:
+    case Handle::kStartThreshold:
+      return Handle::kStartSoftnessAndThreshold;
+    case Handle::kEndThreshold:
+    case Handle::kEndSoftness:
+      return Handle::kEndSoftnessAndThreshold;
+    case Handle::kThresholds:
+      return Handle::kAll;
+    default:
+      return handle;
+  }
+}
+
+template <typename Changing, typename Changed>
+void HSLRangeDefinitionControl::Send(bool finished) const {
+  const HSLRangeDefinitionValues v = GetValues();
+  finished ? mStation.Broadcast(Changed(v)) : mStation.Broadcast(Changing(v));
+}
+
 void HSLRangeDefinitionControl::Report(bool finished) const {
   if (!mDragged) {
     return;
   }
   const std::shared_ptr<const void> alive = KeepAliveForDispatch();
-  const HSLRangeDefinitionValues v = GetValues();
   switch (*mDragged) {
     case Handle::kStartSoftness:
-      finished ? mStation.Broadcast(HSLRangeDefinitionControlStartSoftnessChangedQuickMessage(v))
-               : mStation.Broadcast(HSLRangeDefinitionControlStartSoftnessChangingQuickMessage(v));
-      break;
+      return Send<HSLRangeDefinitionControlStartSoftnessChangingQuickMessage,
+                  HSLRangeDefinitionControlStartSoftnessChangedQuickMessage>(finished);
     case Handle::kStartThreshold:
-      finished ? mStation.Broadcast(HSLRangeDefinitionControlStartThresholdChangedQuickMessage(v))
-               : mStation.Broadcast(HSLRangeDefinitionControlStartThresholdChangingQuickMessage(v));
-      break;
+      return Send<HSLRangeDefinitionControlStartThresholdChangingQuickMessage,
+                  HSLRangeDefinitionControlStartThresholdChangedQuickMessage>(finished);
     case Handle::kEndThreshold:
-      finished ? mStation.Broadcast(HSLRangeDefinitionControlEndThresholdChangedQuickMessage(v))
-               : mStation.Broadcast(HSLRangeDefinitionControlEndThresholdChangingQuickMessage(v));
-      break;
+      return Send<HSLRangeDefinitionControlEndThresholdChangingQuickMessage,
+                  HSLRangeDefinitionControlEndThresholdChangedQuickMessage>(finished);
     case Handle::kEndSoftness:
-      finished ? mStation.Broadcast(HSLRangeDefinitionControlEndSoftnessChangedQuickMessage(v))
-               : mStation.Broadcast(HSLRangeDefinitionControlEndSoftnessChangingQuickMessage(v));
-      break;
+      return Send<HSLRangeDefinitionControlEndSoftnessChangingQuickMessage,
+                  HSLRangeDefinitionControlEndSoftnessChangedQuickMessage>(finished);
     case Handle::kThresholds:
-      finished
-          ? mStation.Broadcast(HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage(v))
-          : mStation.Broadcast(HSLRangeDefinitionControlStartEndThresholdChangingQuickMessage(v));
-      break;
+      return Send<HSLRangeDefinitionControlStartEndThresholdChangingQuickMessage,
+                  HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage>(finished);
+    case Handle::kStartSoftnessAndThreshold:
+      return Send<HSLRangeDefinitionControlStartSoftnessAndThresholdChangingQuickMessage,
+                  HSLRangeDefinitionControlStartSoftnessAndThresholdChangedQuickMessage>(finished);
+    case Handle::kEndSoftnessAndThreshold:
+      return Send<HSLRangeDefinitionControlEndSoftnessAndThresholdChangingQuickMessage,
+                  HSLRangeDefinitionControlEndSoftnessAndThresholdChangedQuickMessage>(finished);
+    case Handle::kAll:
+      return Send<HSLRangeDefinitionControlAllChangingQuickMessage,
+                  HSLRangeDefinitionControlAllChangedQuickMessage>(finished);
   }
 }
 
-void HSLRangeDefinitionControl::LeftButtonDownSelf(Point point, KeyModifiers /*modifiers*/) {
+void HSLRangeDefinitionControl::LeftButtonDownSelf(Point point, KeyModifiers modifiers) {
   if (!IsEnabledInTree() || GetLocalBounds().Width() < 2) {
     return;
   }
   mDragged = HitHandle(point);
   if (!mDragged) {
     return;
+  }
+  if (IsAltDown(modifiers)) {
+    mDragged = WithNeighbours(*mDragged);
   }
   mKeyHandle = mDragged;
   mGrabValue = LocalToValue(point.x);
@@ -150,6 +176,28 @@ HSLRangeDefinitionValues HSLRangeDefinitionControl::Dragged(double delta) const 
           std::clamp(delta, v.startSoftness - v.startThreshold, endSoftnessAt - v.endThreshold);
       v.startThreshold += shift;
       v.endThreshold += shift;
+      break;
+    }
+    case Handle::kStartSoftnessAndThreshold: {
+      const double shift =
+          std::clamp(delta, mMinimum - v.startSoftness, v.endThreshold - v.startThreshold);
+      v.startSoftness += shift;
+      v.startThreshold += shift;
+      break;
+    }
+    case Handle::kEndSoftnessAndThreshold: {
+      const double shift =
+          std::clamp(delta, v.startThreshold - v.endThreshold, mMaximum - endSoftnessAt);
+      v.endThreshold += shift;
+      v.endSoftness -= shift;
+      break;
+    }
+    case Handle::kAll: {
+      const double shift = std::clamp(delta, mMinimum - v.startSoftness, mMaximum - endSoftnessAt);
+      v.startSoftness += shift;
+      v.startThreshold += shift;
+      v.endThreshold += shift;
+      v.endSoftness -= shift;
       break;
     }
   }

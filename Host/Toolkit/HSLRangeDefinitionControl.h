@@ -33,19 +33,35 @@ EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlEndSoftnessChangingQuickMessage)
 EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlEndSoftnessChangedQuickMessage)
 EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlStartEndThresholdChangingQuickMessage)
 EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlStartSoftnessAndThresholdChangingQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlStartSoftnessAndThresholdChangedQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlEndSoftnessAndThresholdChangingQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlEndSoftnessAndThresholdChangedQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlAllChangingQuickMessage)
+EC_HSL_RANGE_MESSAGE(HSLRangeDefinitionControlAllChangedQuickMessage)
 #undef EC_HSL_RANGE_MESSAGE
 
 // A range of hue, saturation or luma with soft edges: a bar from the minimum to the maximum,
 // and under it four handles in order, start softness <= start threshold <= end threshold <=
 // maximum - end softness. Dragging a handle moves it, clamped between its neighbours; pressing
 // on the bar between the thresholds moves both thresholds together, clamped by the softness
-// handles. Each step is reported with the changing message of what moved, the release with the
-// changed one. Keys, while focused: Left and Right move the last pressed handle (the start
-// threshold before any) by one unit, Shift by ten, each as one finished change. SetValues sends
-// nothing. UI thread only.
+// handles. With Alt held, a threshold drags its softness handle along and the bar moves all four
+// handles, so a range keeps its shape while it moves. Each step is reported with the changing
+// message of what moved, the release with the changed one. Keys, while focused: Left and Right move
+// the last pressed handle (the start threshold before any) by one unit, Shift by ten, each as one
+// finished change. SetValues sends nothing. UI thread only.
 class HSLRangeDefinitionControl : public SubView {
  public:
-  enum class Handle { kStartSoftness, kStartThreshold, kEndThreshold, kEndSoftness, kThresholds };
+  enum class Handle {
+    kStartSoftness,
+    kStartThreshold,
+    kEndThreshold,
+    kEndSoftness,
+    kThresholds,
+    kStartSoftnessAndThreshold,
+    kEndSoftnessAndThreshold,
+    kAll
+  };
   static constexpr int kBarHeight = 18;
   static constexpr int kHandleHitRadius = 5;
 
@@ -76,11 +92,15 @@ class HSLRangeDefinitionControl : public SubView {
  private:
   HSLRangeDefinitionValues Ordered(HSLRangeDefinitionValues v) const;
   std::optional<Handle> HitHandle(Point point) const;
+  // With Alt, what a pressed handle drags along with it.
+  static Handle WithNeighbours(Handle handle);
   // The grabbed values with the dragged handle moved by `delta`, kept in order.
   HSLRangeDefinitionValues Dragged(double delta) const;
   // Takes the values; true when they differ from the shown ones.
   bool Take(const HSLRangeDefinitionValues& values);
   void Report(bool finished) const;
+  template <typename Changing, typename Changed>
+  void Send(bool finished) const;
 
   ControlStation mStation{"HSLRangeDefinitionControl"};
   double mMinimum;

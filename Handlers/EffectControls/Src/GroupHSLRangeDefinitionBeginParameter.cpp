@@ -157,44 +157,54 @@ void GroupHSLRangeDefinitionBeginParameter::OnParamChanged(const ComponentParamR
   SynchGroupToTime();
 }
 
+template <typename Changing, typename Changed>
+bool GroupHSLRangeDefinitionBeginParameter::Route(const Message& message,
+                                                  std::initializer_list<Child> moved) {
+  if (const auto* m = message.As<Changing>()) {
+    OnRangeChange(*m, moved, false);
+    return true;
+  }
+  if (const auto* m = message.As<Changed>()) {
+    OnRangeChange(*m, moved, true);
+    return true;
+  }
+  return false;
+}
+
 void GroupHSLRangeDefinitionBeginParameter::ListenToMessage(const Message& message) {
   using C = Child;
-  if (const auto* m = message.As<HSLRangeDefinitionControlStartThresholdChangingQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartThreshold}, false);
+  const bool routed =
+      Route<HSLRangeDefinitionControlStartThresholdChangingQuickMessage,
+            HSLRangeDefinitionControlStartThresholdChangedQuickMessage>(message,
+                                                                        {C::kStartThreshold}) ||
+      Route<HSLRangeDefinitionControlStartSoftnessChangingQuickMessage,
+            HSLRangeDefinitionControlStartSoftnessChangedQuickMessage>(message,
+                                                                       {C::kStartSoftness}) ||
+      Route<HSLRangeDefinitionControlEndThresholdChangingQuickMessage,
+            HSLRangeDefinitionControlEndThresholdChangedQuickMessage>(message,
+                                                                      {C::kEndThreshold}) ||
+      Route<HSLRangeDefinitionControlEndSoftnessChangingQuickMessage,
+            HSLRangeDefinitionControlEndSoftnessChangedQuickMessage>(message, {C::kEndSoftness}) ||
+      Route<HSLRangeDefinitionControlStartEndThresholdChangingQuickMessage,
+            HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage>(
+          message, {C::kStartThreshold, C::kEndThreshold}) ||
+      Route<HSLRangeDefinitionControlStartSoftnessAndThresholdChangingQuickMessage,
+            HSLRangeDefinitionControlStartSoftnessAndThresholdChangedQuickMessage>(
+          message, {C::kStartSoftness, C::kStartThreshold}) ||
+      Route<HSLRangeDefinitionControlEndSoftnessAndThresholdChangingQuickMessage,
+            HSLRangeDefinitionControlEndSoftnessAndThresholdChangedQuickMessage>(
+          message, {C::kEndThreshold, C::kEndSoftness}) ||
+      Route<HSLRangeDefinitionControlAllChangingQuickMessage,
+            HSLRangeDefinitionControlAllChangedQuickMessage>(
+          message, {C::kStartSoftness, C::kStartThreshold, C::kEndThreshold, C::kEndSoftness});
+  if (!routed) {
+    GroupBeginParameter::ListenToMessage(message);
   }
-  if (const auto* m = message.As<HSLRangeDefinitionControlStartThresholdChangedQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartThreshold}, true);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlStartSoftnessChangingQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartSoftness}, false);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlStartSoftnessChangedQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartSoftness}, true);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlEndThresholdChangingQuickMessage>()) {
-    return OnRangeChange(*m, {C::kEndThreshold}, false);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlEndThresholdChangedQuickMessage>()) {
-    return OnRangeChange(*m, {C::kEndThreshold}, true);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlEndSoftnessChangingQuickMessage>()) {
-    return OnRangeChange(*m, {C::kEndSoftness}, false);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlEndSoftnessChangedQuickMessage>()) {
-    return OnRangeChange(*m, {C::kEndSoftness}, true);
-  }
-  if (const auto* m =
-          message.As<HSLRangeDefinitionControlStartEndThresholdChangingQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartThreshold, C::kEndThreshold}, false);
-  }
-  if (const auto* m = message.As<HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage>()) {
-    return OnRangeChange(*m, {C::kStartThreshold, C::kEndThreshold}, true);
-  }
-  GroupBeginParameter::ListenToMessage(message);
 }
 
 void GroupHSLRangeDefinitionBeginParameter::OnRangeChange(const HSLRangeDefinitionValues& values,
-                                                          std::vector<Child> moved, bool finished) {
+                                                          std::initializer_list<Child> moved,
+                                                          bool finished) {
   if (IsReadOnly()) {
     return;
   }
@@ -211,24 +221,22 @@ void GroupHSLRangeDefinitionBeginParameter::OnRangeChange(const HSLRangeDefiniti
     }
     return 0.0;
   };
-  std::vector<ComponentParamRef> params;
-  std::vector<ParamValue> writes;
-  for (const Child child : moved) {
-    ComponentParamRef param = ChildParam(child);
-    if (!param) {
-      return;
-    }
-    params.push_back(std::move(param));
-    writes.emplace_back(valueOf(child));
-  }
-  if (mActor && mActor->GetSize() != params.size()) {
-    mActor.reset();  // a gesture of another kind ends with what it set
-  }
   if (!mActor) {
+    std::vector<ComponentParamRef> params;
+    for (const Child child : kValueChildren) {
+      ComponentParamRef param = ChildParam(child);
+      if (!param) {
+        return;
+      }
+      params.push_back(std::move(param));
+    }
+    // Over all four: a gesture commits as one step whatever it moved.
     mActor = std::make_unique<MultiComponentParamActor>(std::move(params), GetClipEditTime());
   }
   mWriting = true;
-  mActor->SetValues(writes);
+  for (const Child child : moved) {
+    mActor->SetValue(static_cast<std::size_t>(child) - 1, ParamValue(valueOf(child)));
+  }
   if (finished) {
     if (mActor->IsValueSet()) {
       mActor->Commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -71,8 +72,13 @@ class GroupHSLRangeDefinitionBeginParameter : public GroupBeginParameter, public
     kEndThreshold = 3,
     kEndSoftness = 4
   };
+  static constexpr Child kValueChildren[] = {Child::kStartThreshold, Child::kStartSoftness,
+                                             Child::kEndThreshold, Child::kEndSoftness};
   ComponentParamRef ChildParam(Child child) const;
-  void OnRangeChange(const HSLRangeDefinitionValues& values, std::vector<Child> moved,
+  // Routes a changing/changed pair of the control to the children it moves; false for others.
+  template <typename Changing, typename Changed>
+  bool Route(const Message& message, std::initializer_list<Child> moved);
+  void OnRangeChange(const HSLRangeDefinitionValues& values, std::initializer_list<Child> moved,
                      bool finished);
 
   Range mRange;

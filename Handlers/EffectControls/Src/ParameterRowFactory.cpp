@@ -12,6 +12,7 @@
 #include "Handlers/EffectControls/Src/ButtonParameter.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Handlers/EffectControls/Src/GroupButtonsBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupColorPickerRangeBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupCurveBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupHueBalanceAndPhaseBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupHueRangeDefinitionBeginParameter.h"
@@ -247,7 +248,7 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
     case GroupKind::Curve:
       return std::make_shared<GroupCurveBeginParameter>(info);
     case GroupKind::ColorPickerRange:
-      return GroupStandIn("GroupColorPickerRangeBeginParameter", info);
+      return std::make_shared<GroupColorPickerRangeBeginParameter>(info);
     case GroupKind::HueRangeDefinition:
       return std::make_shared<GroupHueRangeDefinitionBeginParameter>(info);
     case GroupKind::SaturationRangeDefinition:

@@ -111,6 +111,41 @@ TEST_F(RangeGroupsTest, AHandleDragIsOneStepAndUndoRestoresIt) {
   EXPECT_DOUBLE_EQ(range.GetValues().endThreshold, 180.0) << "the control follows the undo";
 }
 
+TEST_F(RangeGroupsTest, AnAltDragMovesAThresholdWithItsSoftnessOrTheWholeRangeInOneStep) {
+  Show(455);
+  group->SetIsExpanded(true);
+  list->PositionItems();
+  host->Render();
+  const HSLRangeDefinitionControl& range = *group->GetRangeControl();
+  const Rect bounds = range.GetBounds();
+  const auto drag = [&](Point from, int dx) {
+    const Point to{from.x + dx, from.y};
+    host->MouseDown(MouseButton::kLeft, from, kKeyModifierAlt);
+    host->MouseMove({from.x + dx / 2, from.y}, kKeyModifierAlt);
+    host->MouseMove(to, kKeyModifierAlt);
+    host->MouseUp(MouseButton::kLeft, to, kKeyModifierAlt);
+  };
+  const int handleY = bounds.top + HSLRangeDefinitionControl::kBarHeight + 4;
+  const std::size_t steps = Undo().GetUndoNames().size();
+  drag({bounds.left + range.ValueToLocal(60.0), handleY}, 30);
+  EXPECT_EQ(Undo().GetUndoNames().size(), steps + 1);
+  const double moved = Value("Start Threshold") - 60.0;
+  EXPECT_GT(moved, 0.0);
+  EXPECT_NEAR(Value("Start Softness") - 30.0, moved, 1e-9) << "the softness went along";
+  EXPECT_DOUBLE_EQ(Value("End Threshold"), 180.0);
+
+  drag({bounds.left + range.ValueToLocal(120.0), bounds.top + 4}, -20);
+  EXPECT_EQ(Undo().GetUndoNames().size(), steps + 2);
+  const double shift = Value("End Threshold") - 180.0;
+  EXPECT_LT(shift, 0.0);
+  EXPECT_NEAR(Value("Start Threshold") - 60.0 - moved, shift, 1e-9);
+  EXPECT_NEAR(150.0 - Value("End Softness"), shift, 1e-9) << "the end softness handle moved too";
+  ASSERT_TRUE(Undo().Undo());
+  ASSERT_TRUE(Undo().Undo());
+  EXPECT_DOUBLE_EQ(Value("Start Softness"), 30.0);
+  EXPECT_DOUBLE_EQ(Value("End Softness"), 150.0);
+}
+
 // The saturation and luma ranges: the same rows with their own limiter handles, in percent.
 class PercentRangeGroupsTest : public ListViewTest {
  protected:

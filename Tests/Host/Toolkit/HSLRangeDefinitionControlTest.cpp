@@ -48,6 +48,27 @@ TEST_F(HSLRangeDefinitionControlTest, TheBarBetweenTheThresholdsMovesBothWithinT
   EXPECT_EQ(recorder.lines.back(), "HSLRangeDefinitionControlStartEndThresholdChangedQuickMessage");
 }
 
+TEST_F(HSLRangeDefinitionControlTest, WithAltAThresholdTakesItsSoftnessAlongUpToTheNextHandle) {
+  Drag(Handle(60.0), Handle(300.0), 4, kKeyModifierAlt);
+  EXPECT_EQ(Values(), "150 180 180 150") << "stopped where the start threshold meets the end one";
+  EXPECT_EQ(recorder.lines.back(),
+            "HSLRangeDefinitionControlStartSoftnessAndThresholdChangedQuickMessage");
+  Drag(Handle(180.0), Handle(170.0), 4, kKeyModifierAlt);  // both thresholds sit at 180
+  EXPECT_EQ(recorder.lines.back(),
+            "HSLRangeDefinitionControlStartSoftnessAndThresholdChangedQuickMessage");
+  range->SetValues({30.0, 60.0, 180.0, 150.0});
+  Drag(Handle(210.0), Handle(400.0), 4, kKeyModifierAlt);
+  EXPECT_EQ(Values(), "30 60 330 0") << "the end pair stops at the maximum";
+  EXPECT_EQ(recorder.lines.back(),
+            "HSLRangeDefinitionControlEndSoftnessAndThresholdChangedQuickMessage");
+}
+
+TEST_F(HSLRangeDefinitionControlTest, WithAltTheBarMovesAllFourHandlesWithinTheScale) {
+  Drag({10 + 100, 15}, {10 + 70, 15}, 4, kKeyModifierAlt);
+  EXPECT_EQ(Values(), "0 30 150 180") << "stopped by the start softness at the minimum";
+  EXPECT_EQ(recorder.lines.back(), "HSLRangeDefinitionControlAllChangedQuickMessage");
+}
+
 TEST_F(HSLRangeDefinitionControlTest, KeysMoveTheLastPressedHandleWithinItsNeighbours) {
   Click(Handle(60.0));
   Key(KeyCode::kRight, kKeyModifierShift);
