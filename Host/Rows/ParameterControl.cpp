@@ -131,12 +131,16 @@ void ParameterControl::CommitPendingInput() {
   if (parent == nullptr) {
     return;
   }
-  // A copy: applying a value may change the list's children.
-  const std::vector<std::shared_ptr<ViewBase>> children = parent->GetChildren();
-  for (const std::shared_ptr<ViewBase>& child : children) {
+  // Only this row's fields are copied (applying a value may change the list's children): a
+  // copy of every child would cost each row of a rebuild the whole list's reference counts.
+  std::vector<std::shared_ptr<ViewBase>> fields;
+  for (const std::shared_ptr<ViewBase>& child : parent->GetChildren()) {
     if (child->GetSuperCommander() == this) {
-      child->CommitPendingInput();
+      fields.push_back(child);
     }
+  }
+  for (const std::shared_ptr<ViewBase>& field : fields) {
+    field->CommitPendingInput();
   }
 }
 

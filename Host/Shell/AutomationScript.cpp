@@ -45,6 +45,7 @@ const std::map<std::string, VerbInfo, std::less<>>& VerbTable() {
       {"check", {ScriptVerb::kCheck, false}},
       {"press", {ScriptVerb::kPress, false}},
       {"release", {ScriptVerb::kRelease, false}},
+      {"drop-effect", {ScriptVerb::kDropEffect, false}},
   };
   return table;
 }
@@ -148,6 +149,8 @@ class LineParser {
       case ScriptVerb::kSave:
       case ScriptVerb::kMemory:
         return ParsePath(restOfLine);
+      case ScriptVerb::kDropEffect:
+        return ParseDropEffect();
     }
     return "unknown verb";
   }
@@ -207,6 +210,17 @@ class LineParser {
     if (mCommand.numbers.front() < 0 || mCommand.numbers.front() > 60000)
       return std::string(mVerbName) + " needs MS from 0 to 60000";
     return {};
+  }
+
+  // MATCHNAME X Y; a match name may hold spaces, so X and Y are the last two words.
+  std::string ParseDropEffect() {
+    if (mArgs.size() < 3)
+      return Needs("an effect's match name, X and Y");
+    const std::vector<std::string_view> name(mArgs.begin(), mArgs.end() - 2);
+    mArgs.erase(mArgs.begin(), mArgs.end() - 2);
+    for (std::string_view word : name)
+      mCommand.text += (mCommand.text.empty() ? "" : " ") + std::string(word);
+    return ParseExactIntegers(2, "an effect's match name, X and Y");
   }
 
   std::string ParseExactIntegers(std::size_t count, std::string_view what) {

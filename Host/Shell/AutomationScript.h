@@ -40,6 +40,7 @@ enum class ScriptVerb {
   kCheck,
   kPress,
   kRelease,
+  kDropEffect,
 };
 
 // Key modifier bits of the host's modifier word.
@@ -57,7 +58,7 @@ struct ScriptCommand {
   // time: ticks or "hh:mm:ss:ff" (resolved against the sequence's frame rate when run);
   // key: key name; type/input-answer: text; command: id or name; menu-answer: id, name,
   // "none" or "pick" (numbers: the index); shot/dump/save: file path; tool: the tool's name
-  // (HostTool.h).
+  // (HostTool.h); drop-effect: the effect's match name (numbers: X Y).
   std::string text;
 };
 

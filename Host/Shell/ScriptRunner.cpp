@@ -14,16 +14,19 @@
 
 #include "Host/Messaging/Diagnostics.h"
 #include "Host/Messaging/MessageLoop.h"
+#include "Host/Model/EffectCatalogue.h"
 #include "Host/Model/Project.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/UndoStack.h"
 #include "Host/Shell/Application.h"
+#include "Host/Shell/EffectBrowserDragItem.h"
 #include "Host/Shell/HostTool.h"
 #include "Host/Shell/ProjectDocument.h"
 #include "Host/Shell/ScriptInputRoute.h"
 #include "Host/Shell/StateDumpWriter.h"
 #include "Host/Shell/WholeNumber.h"
 #include "Host/Shell/WorkspaceFrame.h"
+#include "Host/Toolkit/DropEffect.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/InputBox.h"
 #include "Host/Toolkit/RepeatTimer.h"
@@ -191,8 +194,26 @@ std::string ScriptRunner::Execute(const ScriptCommand& command, ScriptRunResult&
       return RunReopenPanel();
     case ScriptVerb::kCheck:
       return RunCheck();
+    case ScriptVerb::kDropEffect:
+      return RunDropEffect(command);
   }
   return "unknown verb";
+}
+
+std::string ScriptRunner::RunDropEffect(const ScriptCommand& command) {
+  const ComponentRef effect = EffectCatalogue::Standard().Create(command.text);
+  if (!effect) {
+    return "there is no effect with the match name '" + command.text + "'";
+  }
+  ViewHost& host = mApplication.GetViewHost();
+  if (host.IsDragging()) {
+    return "a drag is already running";
+  }
+  const Point point = ToWindow(command.numbers.at(0), command.numbers.at(1));
+  host.StartDrag(EffectBrowserDragItem::Create({effect}), kDropEffectCopy, {});
+  mInput.MouseMove(point, 0);
+  mInput.MouseUp(MouseButton::kLeft, point, 0);
+  return {};
 }
 
 std::string ScriptRunner::RunSelect(const ScriptCommand& command) {

@@ -76,6 +76,9 @@ class ScriptRunner {
   std::string RunOpen(const ScriptCommand& command);
   std::string RunReopenPanel();
   std::string RunPointer(const ScriptCommand& command);
+  // Drags the catalogue's effect of that match name from the effects browser and drops it at
+  // the point, as a user would.
+  std::string RunDropEffect(const ScriptCommand& command);
   std::string RunKey(const ScriptCommand& command);
   std::string RunCommand(const ScriptCommand& command, ScriptRunResult& result);
   std::string RunMenuAnswer(const ScriptCommand& command);

@@ -20,6 +20,7 @@
 #include "Host/Time/FrameRate.h"
 #include "Host/Time/TickTime.h"
 #include "Host/Time/TimePoint.h"
+#include "Host/Toolkit/DropEffect.h"
 #include "Host/Toolkit/Events.h"
 #include "Host/Toolkit/Font.h"
 #include "Host/Toolkit/ImageList.h"
@@ -27,6 +28,9 @@
 #include "Host/Toolkit/SubView.h"
 
 class AudioPartInfo;
+class AudioTrackItemPlayer;
+class DataObject;
+struct EffectSelectionItem;
 class ClipboardItem;
 class DC;
 class DirectManipulationManager;
@@ -43,6 +47,7 @@ struct CommandStatus;
 struct ParameterControlInfo;
 struct PlannedRow;
 struct TransitionRowContext;
+struct ParameterUIUpdate;
 enum class ScrollCode : std::int32_t;
 
 // Bits that change how the list builds and draws (see HasECPStyle). The effect controls panel
@@ -143,10 +148,10 @@ class EffectControlsListView : public SubView, public Listener {
   void DoSequenceClipSelectionChanged(const SequenceRef& sequence);
   // Master-clip mode: the list shows the master clip's own video effects (the selected clip's
   // master clip). Takes effect at the next build.
-  void SetMasterClip(const MasterClipRef& masterClip) { mTarget.masterClip = masterClip; }
+  void SetMasterClip(const MasterClipRef& masterClip);
   bool IsViewingMasterClip() const { return mTarget.masterClip != nullptr; }
   const MasterClipRef& GetMasterClip() const { return mTarget.masterClip; }
-  void ClearMasterClip() { mTarget.masterClip.reset(); }
+  void ClearMasterClip() { SetMasterClip(nullptr); }
   void SetTargetKind(TargetKind kind) { mTarget.kind = kind; }
   TargetKind GetTargetKind() const { return mTarget.kind; }
   void SetShowVideo(bool show) { mTarget.showVideo = show; }
@@ -399,6 +404,54 @@ class EffectControlsListView : public SubView, public Listener {
   // Destroys the parts' buttons and rows and stops listening to their items.
   void ClearAudioPartsList();
 
+  // --- Audio part playback ---
+  // Plays part `index` alone from the edit line (a press on the playing part's button stops it;
+  // another part's switches to that part). The player is made on the first play. Its positions
+  // go out on the own station as sequence-time PlayerPositionChangedMessage, and its stop as
+  // PlayerIsStoppedMessage, so the panel's edit line follows the part and comes back.
+  void PlayAudioPart(int index);
+  // `command`: kPlayAudioPartCommand + the part's index.
+  void OnPlayAudio(CommandID command);
+  // Stops the part that plays, if any (rebuilds and new targets call it first).
+  void StopAudioPart();
+  // The player of the part that plays; false when none plays.
+  bool IsPlayingAudioPart(std::shared_ptr<AudioTrackItemPlayer>& player, TickTime& startTime,
+                          bool& looping) const;
+  // The index of the part that plays; -1 when none.
+  int GetPlayingAudioPartIndex() const { return mAudioPlaying ? mPlayingAudioPart : -1; }
+  // The part's player stopped (by itself at the end, or told to).
+  void AudioPlayerHasStopped();
+  void SetAudioLoopMode(bool loop);
+  bool GetAudioLoopMode() const { return mAudioLoop; }
+
+  // --- Drag and drop of effects ---
+  // Where dragged effects go: beside `row` (below it in the list when `after`, above it when
+  // not), or into it (`into`: masks and presets dropped onto an effect).
+  struct DropDestinationInfo {
+    std::shared_ptr<FilterItem> row;
+    bool after = false;
+    bool into = false;
+  };
+  DropEffect DragEnterSelf(const DataObject& data, KeyModifiers modifiers, Point point) override;
+  DropEffect DragOverSelf(const DataObject& data, KeyModifiers modifiers, Point point) override;
+  void DragLeaveSelf() override;
+  // True only when the drop changed something.
+  bool DropSelf(const DataObject& data, DropEffect effect, Point point) override;
+  // Not read only, and the shown item (or the master clip) takes the dragged effects.
+  bool DropDataIsLegal(const DataObject& data) const;
+  // The destination of a drop at `point`; empty when there is none there.
+  std::vector<DropDestinationInfo> DetermineDropDestination(const DataObject& data,
+                                                            Point point) const;
+  // Effects from the effects browser, inserted where the mark is; one step. False when nothing
+  // was inserted.
+  bool DropEffectSelection(const std::vector<EffectSelectionItem>& items,
+                           const std::vector<DropDestinationInfo>& destinations);
+  // Effects of this list moved where the mark is; one step. False when nothing moved.
+  bool DropComponentVector(const std::vector<ComponentRef>& components,
+                           const std::vector<DropDestinationInfo>& destinations);
+  bool IsDropIndicatorActive() const { return mDropIndicator; }
+  const std::vector<DropDestinationInfo>& GetDropMarks() const { return mDropMarks; }
+
   // --- Disclosure ---
   // A row opened or closed (one, or all of them with `expanded`): lay out again and announce.
   void OnDisclosureStateChanged();
@@ -436,6 +489,30 @@ class EffectControlsListView : public SubView, public Listener {
   bool FindCommandStatus(CommandID command, CommandStatus& status) override;
   bool ObeyCommand(CommandID command) override;
 
+  // --- Following the host ---
+  // A change of the list's own sequence: retarget when a shown item left it, else refresh the
+  // play buttons. A null sequence is a failed precondition.
+  void OnSequenceChanged(const SequenceRef& sequence);
+  void OnSequenceOpened(const SequenceRef& sequence);
+  // The list's sequence closed: no target, no rows.
+  void OnSequenceClosed(const SequenceRef& sequence);
+  // The effect changed how its parameters are shown: the rows of `filter` read it again and the
+  // list lays out when one appeared or went.
+  void OnVideoFilterUpdateUI(const ComponentRef& filter,
+                             const std::vector<ParameterUIUpdate>& updates);
+  // Playing and scrubbing move the rows to `time` (sequence time) unless suspended.
+  void OnPlayerPositionChanged(TickTime time, int playMode);
+  // Not set by the list itself: for a host that refreshes the rows another way while it plays.
+  void SetParamUpdatesSuspended(bool suspended) { mParamUpdatesSuspended = suspended; }
+  // While tracking the list keeps its target; a selection made meanwhile is followed at the end.
+  void OnTrackingStateChanged(bool tracking);
+  bool IsTracking() const { return mTracking; }
+  // In master-clip mode a change of the clip's media rebuilds, unless it comes from a text edit
+  // in progress.
+  void OnMediaChanged(const MediaRef& media);
+  // Opens the section holding the effect, selects it alone and scrolls it into view.
+  void OnScrollToComponent(const ComponentRef& component);
+
   // --- Painting ---
   void PaintSelf(DC& dc) override;
   virtual void PaintBackground(DC& dc);
@@ -465,6 +542,28 @@ class EffectControlsListView : public SubView, public Listener {
 
  private:
   void ListenTo(const StationName& station);
+  // The host messages of EffectControlsListViewMessages.cpp; false when `message` is none.
+  bool ListenToHostMessage(const Message& message);
+  bool ShowsItemGoneFromSequence() const;
+  void InvalidateCustomUIRects();
+  void ExpandSectionOf(const EffectItem& row);
+  void ScrollRowIntoView(const EffectItem& row);
+  // Drag and drop (EffectControlsListViewDragDrop.cpp).
+  void StartDraggingSelection();
+  // The row and side a drop at `point` goes to, after the redirects; false for none.
+  bool DetermineDropDestinationFilterItem(const DataObject& data, Point point,
+                                          DropDestinationInfo& destination) const;
+  // The section of `row`: the graphics or video rows, or an audio part's.
+  const EffectItemList* FindSectionOf(const EffectItem& row) const;
+  // The chain a drop beside `row` goes into, and the component the dropped effects go after
+  // in it (null: the front). False when the drop cannot be placed.
+  bool FindInsertion(const DropDestinationInfo& destination, ComponentChainRef& chain,
+                     ComponentRef& insertAfter) const;
+  void ClearDropIndicator();
+  void DrawDropMarks(DC& dc);
+  // Audio part playback (EffectControlsListViewAudio.cpp).
+  void OnAudioPartPlayerMessage(const Message& message);
+  void SetPlayButtonValue(int index, int value);
   void OnTimelineChanged(const PanelTimelineChangedMessage& change);
   // Rows whose values were read at another time read them again.
   void SyncRowsToTime(bool force);
@@ -568,4 +667,22 @@ class EffectControlsListView : public SubView, public Listener {
   std::optional<Point> mPressPoint;  // while a left click may still turn into a drag
   // The audio part the dragged row belongs to (null: a video or graphics row). Not owned.
   AudioPartInfo* mDragAudioPart = nullptr;
+
+  // Following the host (see OnTrackingStateChanged, SetParamUpdatesSuspended).
+  bool mTracking = false;
+  bool mRetargetAfterTracking = false;
+  bool mParamUpdatesSuspended = false;
+
+  // Audio part playback.
+  bool mAudioPlaying = false;
+  int mPlayingAudioPart = -1;
+  bool mAudioLoop = false;
+  bool mAudioPlayStarted = false;
+  bool mAudioStopPending = false;
+  TickTime mAudioPlayEditTime = 0;
+
+  // Drop feedback between a drag-over that found a destination and the next leave or drop.
+  bool mDropIndicator = false;
+  std::vector<DropDestinationInfo> mDropMarks;
+  std::optional<Point> mLastDragPoint;
 };

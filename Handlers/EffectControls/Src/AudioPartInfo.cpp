@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "Host/Messaging/FunctionListener.h"
+#include "Host/Messaging/Station.h"
+#include "Host/Model/AudioTrackItemPlayer.h"
 #include "Host/Model/TrackItem.h"
 #include "Host/Toolkit/MultiPictureButton.h"
 
@@ -28,7 +31,23 @@ void AudioPartInfo::SetStations(StationName itemStation, StationName chainStatio
   mChainStation = std::move(chainStation);
 }
 
+void AudioPartInfo::SetPlayer(std::shared_ptr<AudioTrackItemPlayer> player,
+                              std::function<void(const Message&)> onMessage) {
+  mPlayerListener.reset();
+  mPlayer = std::move(player);
+  if (mPlayer) {
+    mPlayerListener = std::make_unique<FunctionListener>(std::move(onMessage));
+    AddListener(mPlayer->GetStation(), *mPlayerListener);
+  }
+}
+
 void AudioPartInfo::Clear() {
+  // The listener goes first: a player stopped here must not report to a list being cleared.
+  mPlayerListener.reset();
+  if (mPlayer) {
+    mPlayer->Stop();
+    mPlayer.reset();
+  }
   mItems.Clear();
   for (std::shared_ptr<MultiPictureButton>* button : {&mExpander, &mPlayButton}) {
     if (*button) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Host/Messaging/Station.h"
 #include "Host/Model/ModelRefs.h"
 #include "Host/Rows/EffectItemList.h"
 
+class AudioTrackItemPlayer;
+class FunctionListener;
+class Message;
 class MultiPictureButton;
 
 // One audio part of the targeted clip (one of its audio track items), shown as a section of its
@@ -45,7 +49,13 @@ class AudioPartInfo {
   const StationName& GetItemStation() const { return mItemStation; }
   const StationName& GetChainStation() const { return mChainStation; }
 
-  // Destroys the rows (last to first) and the buttons.
+  // The part's own player, made on its first play (null before); `onMessage` hears its station
+  // for as long as the part keeps it.
+  const std::shared_ptr<AudioTrackItemPlayer>& GetPlayer() const { return mPlayer; }
+  void SetPlayer(std::shared_ptr<AudioTrackItemPlayer> player,
+                 std::function<void(const Message&)> onMessage);
+
+  // Stops and releases the player, destroys the rows (last to first) and the buttons.
   void Clear();
 
  private:
@@ -57,4 +67,6 @@ class AudioPartInfo {
   int mHeaderTop = -1;
   StationName mItemStation;
   StationName mChainStation;
+  std::shared_ptr<AudioTrackItemPlayer> mPlayer;
+  std::unique_ptr<FunctionListener> mPlayerListener;  // listens on mPlayer's station
 };

@@ -21,6 +21,7 @@
 #include "Host/Model/ComponentChainActions.h"
 #include "Host/Model/DirectManipulationManager.h"
 #include "Host/Model/EditPermissions.h"
+#include "Host/Model/EffectUIMessages.h"
 #include "Host/Model/KeyframeMultiSelection.h"
 #include "Host/Model/MasterClip.h"
 #include "Host/Model/ModelMessages.h"
@@ -34,11 +35,6 @@
 #include "Host/Toolkit/StandardCommands.h"
 
 namespace {
-
-// Stations the list listens on besides the model's: effect filters announce UI updates on the
-// first, text rows their size changes on the second.
-constexpr const char* kVideoFilterNotifierStation = "ML.VideoFilterNotifierStation";
-constexpr const char* kTextControlResizeStation = "HSL.textcontrol.resize";
 
 // The view mode a selection logic asks for before it targets a transition.
 constexpr int kTransitionViewMode = 3;
@@ -114,7 +110,7 @@ EffectControlsListView::EffectControlsListView(Commander* parent, StationName ow
   mKeyframeStation = RegisterUniqueStation(mOwnStation + ".Keyframes");
   RegisterStation(mOwnStation);
   for (const StationName& station :
-       {mOwnStation, StationName(kSequenceActivationStation),
+       {mOwnStation, StationName(kSequenceActivationStation), StationName(kComponentUpdateStation),
         StationName(kVideoFilterNotifierStation), StationName(kTextControlResizeStation),
         StationName(kDirectManipulationStation), mTimeline->GetStation()}) {
     AddListener(station, *this);
@@ -159,16 +155,24 @@ void EffectControlsListView::SetSequence(const SequenceRef& sequence) {
   }
   if (mTarget.sequence) {
     StopListeningTo(mTarget.sequence->GetStation());
+    StopListeningTo(mTarget.sequence->GetPlayerStation());
   }
   mTarget.sequence = sequence;
+  mTracking = false;
+  mRetargetAfterTracking = false;
   if (mTarget.sequence) {
     ListenTo(mTarget.sequence->GetStation());
+    ListenTo(mTarget.sequence->GetPlayerStation());
     mTimeline->SetEditTime(mTarget.sequence->GetCurrentTime());
   }
 }
 
 void EffectControlsListView::DoSequenceClipSelectionChanged(const SequenceRef& sequence) {
   SetSequence(sequence);
+  if (mTracking) {
+    mRetargetAfterTracking = true;
+    return;
+  }
   mTarget = ChooseTarget(mTarget.sequence ? mTarget.sequence->GetSelection()
                                           : std::vector<TrackItemGroup>());
   if (mBuiltTarget == mTarget) {
@@ -242,6 +246,9 @@ bool EffectControlsListView::AllowsViewMode(int /*viewMode*/) const {
 // --- Messages and commands ---
 
 void EffectControlsListView::ListenToMessage(const Message& message) {
+  if (ListenToHostMessage(message)) {
+    return;
+  }
   if (const auto* time = message.As<PanelTimelineChangedMessage>()) {
     OnTimelineChanged(*time);
   } else if (message.Is<EffectControlsDisclosureStateChanged>()) {
@@ -289,10 +296,7 @@ void EffectControlsListView::ListenToMessage(const Message& message) {
     ResetTimes();
     PostMessageToUIThread(mKeyframeStation,
                           std::make_shared<EffectControlsRefreshKeyframesMessage>());
-  } else if (const auto* position = message.As<PlayerPositionChangedMessage>()) {
-    if (position->playMode == kPlayModePlaying || position->playMode == kPlayModeScrubbing) {
-      UpdateParamsUI(position->time, false);
-    }
+    InvalidateCustomUIRects();
   } else if (message.Is<ReadOnlyStateChangedMessage>()) {
     ClearAndRebuildList();
   }
@@ -378,6 +382,10 @@ bool EffectControlsListView::ObeyCommand(CommandID command) {
   }
   if (command >= kAudioExpanderCommand && command < kAudioExpanderCommand + kMaxAudioParts) {
     OnAudioExpander(command);
+    return true;
+  }
+  if (command >= kPlayAudioPartCommand && command < kPlayAudioPartCommand + kMaxAudioParts) {
+    OnPlayAudio(command);
     return true;
   }
   switch (command) {

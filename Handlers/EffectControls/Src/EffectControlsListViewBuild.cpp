@@ -321,6 +321,8 @@ bool EffectControlsListView::CanPlayAudioPart(int index) const {
 }
 
 void EffectControlsListView::ClearAudioPartsList() {
+  // No player outlives its part, and no "playing" state outlives the rows.
+  StopAudioPart();
   for (const auto& part : mAudioParts) {
     for (const StationName& station : {part->GetItemStation(), part->GetChainStation()}) {
       if (!station.empty() && StationExists(station)) {

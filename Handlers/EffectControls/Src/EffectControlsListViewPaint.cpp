@@ -97,6 +97,7 @@ void EffectControlsListView::PaintSelf(DC& dc) {
       DrawItemList(dc, part->GetItems(), -1, std::string(), true, 0);
     }
   }
+  DrawDropMarks(dc);
   if (mShowVerticalSeparator) {
     const Rect bounds = GetLocalBounds();
     dc.FillRect(Rect{bounds.right - 1, bounds.top, bounds.right, bounds.bottom},

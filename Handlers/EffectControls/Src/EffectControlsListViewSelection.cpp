@@ -511,7 +511,10 @@ void EffectControlsListView::DragSelection(Point point) {
                        !component->IsIntrinsic() && !component->IsArchived();
   SetCurrentCursor(movable ? Cursor::kFist : Cursor::kFistNo);
   ReleaseMouse();
-  // Moving effects by drag and drop builds on this; an immovable selection never starts one.
+  // An immovable effect never starts a drag.
+  if (movable) {
+    StartDraggingSelection();
+  }
 }
 
 // --- Direct manipulation ---

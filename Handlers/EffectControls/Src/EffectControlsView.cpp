@@ -475,6 +475,9 @@ void EffectControlsView::FillStateDump(PanelStateDump& dump) const {
                           static_cast<std::int64_t>(mKeyframeView->GetSelectedKeyframeCount()));
   dump.extra.emplace_back("keyframesVisible", mKeyframesVisible);
   dump.extra.emplace_back("pinned", mPinned);
+  dump.extra.emplace_back("playingAudioPart",
+                          static_cast<std::int64_t>(mListView->GetPlayingAudioPartIndex()));
+  dump.extra.emplace_back("editTime", static_cast<std::int64_t>(mTimeline->GetEditTime()));
   dump.extra.emplace_back("separatorRatio", static_cast<double>(mSeparatorRatio));
   dump.extra.emplace_back("keyframeAreaWidth", static_cast<std::int64_t>(mKeyframeAreaWidth));
   dump.extra.emplace_back("rulerEnabled", mRuler->IsEnabled());

@@ -365,11 +365,11 @@ bool EffectControlsView::ObeyCommand(CommandID command) {
       if (mLoopButton) {
         mLoopButton->SetSelected(mAudioLoop);
       }
-      // The list's loop mode arrives with audio part playback.
+      mListView->SetAudioLoopMode(mAudioLoop);
       return true;
     case kPlayAudioCommand:
       if (mListView->GetNumberOfAudioParts() == 1 && mListView->CanPlayAudioPart(0)) {
-        // Playing a part belongs to the list (audio part playback is not built yet).
+        // Playing a part belongs to the list.
         mListView->ObeyCommand(EffectControlsListView::kPlayAudioPartCommand);
       }
       return true;

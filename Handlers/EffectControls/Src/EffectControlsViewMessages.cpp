@@ -73,7 +73,7 @@ void EffectControlsView::AudioPartPlayStopped() {
   if (mPlayButton) {
     mPlayButton->SetValue(0);
   }
-  // The list's own stop handling arrives with audio part playback.
+  // The part's player never moved the sequence's edit line, only the panel's: put it back.
   if (mSequence) {
     SetEditTime(mPositionBeforeAudioPart);
   }

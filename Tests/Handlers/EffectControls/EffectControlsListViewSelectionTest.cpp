@@ -248,13 +248,18 @@ TEST_F(ListSelectionTest, AMoveOfTwoPixelsStartsNoDragAndAnIntrinsicShowsTheNoDr
   EXPECT_FALSE(project->GetUndoStack().CanUndo());
 }
 
+// Past the threshold the effect is dragged: over a place it can go the fist shows the add
+// mark, and let go where it already is nothing changes.
 TEST_F(ListSelectionTest, DraggingAnAppliedEffectShowsTheFist) {
   ShowClip();
   const Point at = TitleOf(Effect("Gaussian Blur"));
   Press(at);
   host->MouseMove(Point{at.x, at.y + 3}, kKeyModifierNone);
-  EXPECT_EQ(GetCurrentCursor(), Cursor::kFist);
+  EXPECT_TRUE(host->IsDragging());
+  EXPECT_EQ(GetCurrentCursor(), Cursor::kFistAdd);
   host->MouseUp(MouseButton::kLeft, Point{at.x, at.y + 3}, kKeyModifierNone);
+  EXPECT_FALSE(host->IsDragging());
+  EXPECT_TRUE(project->GetUndoStack().GetUndoNames().empty());
 }
 
 TEST_F(ListSelectionTest, ClickingAMaskClearsTheOtherSelectedEffectsUnlessTheDebugFlagAllowsIt) {
