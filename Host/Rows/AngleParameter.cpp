@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Host/Model/ComponentParam.h"
-#include "Host/Rows/ParameterCache.h"
 #include "Host/Toolkit/AngleControl.h"
 #include "Host/Toolkit/ControlMessages.h"
 #include "Host/Toolkit/HotFloatControl.h"
@@ -114,7 +113,7 @@ void AngleParameter::CreateControlsSelf() {
   if (parent == nullptr) {
     return;
   }
-  mField = GetParameterCache().CreateHotFloat(*parent, this);
+  mField = BorrowHotFloat(*parent);
   mField->SetOwnerCookie(kFieldCookie);
   AddListener(mField->GetStation(), *this);
   mDial = AdoptControl(std::make_shared<AngleControl>(Rect{}, kDialCookie, 0.0, this));
@@ -126,8 +125,7 @@ void AngleParameter::CreateControlsSelf() {
 void AngleParameter::DestroyControlsSelf() {
   if (mField) {
     RemoveListener(mField->GetStation(), *this);
-    GetParameterCache().ReturnHotFloat(mField);
-    mField.reset();
+    ReturnHotFloat(mField);
   }
   DestroyControl(mDial);
 }

@@ -11,7 +11,9 @@
 #include "Host/Model/ModelMessages.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/TrackItem.h"
+#include "Host/Rows/ParameterCache.h"
 #include "Host/Toolkit/DC.h"
+#include "Host/Toolkit/HotFloatControl.h"
 #include "Host/Toolkit/ImageList.h"
 #include "Host/Toolkit/MultiPictureButton.h"
 
@@ -127,21 +129,33 @@ void ParameterControl::FinishCreateSelf() {
 
 void ParameterControl::CommitPendingInput() {
   EffectItem::CommitPendingInput();
-  ViewBase* parent = GetParentView();
-  if (parent == nullptr) {
-    return;
-  }
-  // Only this row's fields are copied (applying a value may change the list's children): a
-  // copy of every child would cost each row of a rebuild the whole list's reference counts.
-  std::vector<std::shared_ptr<ViewBase>> fields;
-  for (const std::shared_ptr<ViewBase>& child : parent->GetChildren()) {
-    if (child->GetSuperCommander() == this) {
-      fields.push_back(child);
+  // Locked first: applying a value may give fields back.
+  std::vector<std::shared_ptr<HotFloatControl>> fields;
+  for (const std::weak_ptr<HotFloatControl>& weak : mBorrowedFields) {
+    if (std::shared_ptr<HotFloatControl> field = weak.lock()) {
+      fields.push_back(std::move(field));
     }
   }
-  for (const std::shared_ptr<ViewBase>& field : fields) {
+  for (const std::shared_ptr<HotFloatControl>& field : fields) {
     field->CommitPendingInput();
   }
+}
+
+std::shared_ptr<HotFloatControl> ParameterControl::BorrowHotFloat(ViewBase& parent) {
+  std::shared_ptr<HotFloatControl> field = GetParameterCache().CreateHotFloat(parent, this);
+  std::erase_if(mBorrowedFields, [](const auto& weak) { return weak.expired(); });
+  mBorrowedFields.push_back(field);
+  return field;
+}
+
+void ParameterControl::ReturnHotFloat(std::shared_ptr<HotFloatControl>& field) {
+  if (!field) {
+    return;
+  }
+  std::erase_if(mBorrowedFields,
+                [&field](const auto& weak) { return weak.expired() || weak.lock() == field; });
+  GetParameterCache().ReturnHotFloat(field);
+  field.reset();
 }
 
 void ParameterControl::Destroy() {

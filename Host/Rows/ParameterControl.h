@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Host/Messaging/Message.h"
 #include "Host/Messaging/Station.h"
@@ -22,6 +23,7 @@ class ComponentParamActor;
 class EffectControlsKeyframeViewHSLBase;
 class ImageList;
 class MultiPictureButton;
+class HotFloatControl;
 class ParameterCache;
 
 // A row ended a change of its parameter (a gesture, a click, a typed value); on the row's
@@ -240,6 +242,11 @@ class ParameterControl : public EffectItem, public Commander {
   static ParameterCache& GetParameterCache();
 
  protected:
+  // A number field of the list's cache in `parent`, commanded by this row; the row commits its
+  // pending input with its own. Give it back with ReturnHotFloat (which resets `field`).
+  std::shared_ptr<HotFloatControl> BorrowHotFloat(ViewBase& parent);
+  void ReturnHotFloat(std::shared_ptr<HotFloatControl>& field);
+
   // --- EffectItem hooks ---
   void ShowControls(bool show) override;
   Point GetDisclosureTrianglePosition() const override;
@@ -285,6 +292,8 @@ class ParameterControl : public EffectItem, public Commander {
 
   EffectControlsKeyframeViewHSLBase* mKeyframeViewer = nullptr;  // not owned; see setter
   bool mKeyframeViewerFlag = true;
+  // Borrowed from the cache (BorrowHotFloat); the list view owns them.
+  std::vector<std::weak_ptr<HotFloatControl>> mBorrowedFields;
   std::unique_ptr<ControlPointViewerHSLBase> mValueViewer;
   std::unique_ptr<ControlPointViewerHSLBase> mVelocityViewer;
   int mValueGraphHeight = kDefaultGraphHeight;

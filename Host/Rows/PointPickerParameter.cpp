@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "Host/Model/ComponentParam.h"
-#include "Host/Rows/ParameterCache.h"
 #include "Host/Toolkit/ControlMessages.h"
 #include "Host/Toolkit/HotFloatControl.h"
 #include "Host/Toolkit/ViewBase.h"
@@ -115,8 +114,8 @@ void PointPickerParameter::CreateControlsSelf() {
   if (parent == nullptr) {
     return;
   }
-  mX = GetParameterCache().CreateHotFloat(*parent, this);
-  mY = GetParameterCache().CreateHotFloat(*parent, this);
+  mX = BorrowHotFloat(*parent);
+  mY = BorrowHotFloat(*parent);
   mX->SetOwnerCookie(kXCookie);
   mY->SetOwnerCookie(kYCookie);
   AddListener(mX->GetStation(), *this);
@@ -127,8 +126,7 @@ void PointPickerParameter::DestroyControlsSelf() {
   for (std::shared_ptr<HotFloatControl>* field : {&mX, &mY}) {
     if (*field) {
       RemoveListener((*field)->GetStation(), *this);
-      GetParameterCache().ReturnHotFloat(*field);
-      field->reset();
+      ReturnHotFloat(*field);
     }
   }
 }

@@ -6,7 +6,6 @@
 
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/ModelTypes.h"
-#include "Host/Rows/ParameterCache.h"
 #include "Host/Toolkit/ControlMessages.h"
 #include "Host/Toolkit/FloatSliderControl.h"
 #include "Host/Toolkit/HotFloatControl.h"
@@ -192,7 +191,7 @@ void SliderParameter::CreateControlsSelf() {
   if (parent == nullptr) {
     return;
   }
-  mHotText = GetParameterCache().CreateHotFloat(*parent, this);
+  mHotText = BorrowHotFloat(*parent);
   mHotText->SetOwnerCookie(GetControlID());
   AddListener(mHotText->GetStation(), *this);
   mSlider = AdoptControl(std::make_shared<FloatSliderControl>(Rect{}, 0.0f, 100.0f, 0.0f, this));
@@ -209,8 +208,7 @@ void SliderParameter::CreateControlsSelf() {
 void SliderParameter::DestroyControlsSelf() {
   if (mHotText) {
     RemoveListener(mHotText->GetStation(), *this);
-    GetParameterCache().ReturnHotFloat(mHotText);
-    mHotText.reset();
+    ReturnHotFloat(mHotText);
   }
   DestroyControl(mSlider);
   DestroyControl(mMinLabel);
