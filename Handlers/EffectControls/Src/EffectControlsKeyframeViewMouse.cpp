@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
+#include "Handlers/EffectControls/Src/ControlPointEditor.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Messaging/Station.h"
@@ -67,6 +68,9 @@ void EffectControlsKeyframeView::PressAt(Point point, KeyModifiers modifiers, Mo
         continue;
       }
       const int inStrip = point.y - track.row->GetTop();
+      if (button == MouseButton::kLeft && PressGraph(track, point, modifiers)) {
+        return;
+      }
       if (inStrip >= 0 && inStrip < ParameterControl::kKeyframeStripHeight &&
           PressKeyframe(track, point, modifiers, button)) {
         return;
@@ -138,6 +142,9 @@ void EffectControlsKeyframeView::MouseMoveSelf(Point point, KeyModifiers modifie
     case Gesture::kOutro:
       DragIntroOutro(point);
       return;
+    case Gesture::kGraphEdit:
+      DragGraph(point, modifiers);
+      return;
     case Gesture::kIdle:
       break;
   }
@@ -199,7 +206,7 @@ void EffectControlsKeyframeView::LeftButtonUpSelf(Point point, KeyModifiers modi
   FinishGesture(point, modifiers);
 }
 
-void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers /*modifiers*/) {
+void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers modifiers) {
   const Gesture gesture = mGesture;
   mGesture = Gesture::kIdle;
   if (HasMouseCapture()) {
@@ -220,6 +227,9 @@ void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers /*modif
       }
       break;
     case Gesture::kMarquee:
+      break;
+    case Gesture::kGraphEdit:
+      ReleaseGraph(point, modifiers);
       break;
     case Gesture::kIntro:
     case Gesture::kOutro:
@@ -247,6 +257,9 @@ void EffectControlsKeyframeView::CancelGesture() {
   if (HasMouseCapture()) {
     ReleaseMouse();
   }
+  if (gesture == Gesture::kGraphEdit) {
+    CancelGraph();
+  }
   if (gesture == Gesture::kKeyframeDrag) {
     if (mActor) {
       mActor->RollbackMoveSelection();
@@ -271,6 +284,7 @@ void EffectControlsKeyframeView::MouseCaptureLostSelf() {
 }
 
 void EffectControlsKeyframeView::ResetGestureState() {
+  mGraphEditor.reset();
   mPressedRow.reset();
   mActor.reset();
   mMoved = false;
@@ -294,6 +308,9 @@ bool EffectControlsKeyframeView::SetCursorSelf(Point point, KeyModifiers modifie
   }
   if (mGesture == Gesture::kMarquee) {
     SetCurrentCursor(Cursor::kPrecisePath);
+    return true;
+  }
+  if (SetGraphCursor(point)) {
     return true;
   }
   if (mGesture == Gesture::kIntro || mGesture == Gesture::kOutro ||
