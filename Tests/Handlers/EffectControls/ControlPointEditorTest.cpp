@@ -197,7 +197,8 @@ TEST_F(GraphEditTest, ADividerDragOf30PixelsGrowsTheRowBy30AndLeavesNoUndoStep) 
   const int height = row->Height();
   const int velocityHeight = row->GetVelocityGraphHeight();
   const std::size_t before = UndoCount();
-  const Point divider = ToWindow(Point{200, row->GetBottom() - 1});
+  // Between the keyframes at 3 s and 5 s nothing of the velocity curve is near the bottom.
+  const Point divider{XOf(4 * kSec), ToWindow(Point{0, row->GetBottom()}).y};
   Drag(divider, divider + Point{0, 30});
   host->Render();
   EXPECT_EQ(row->GetVelocityGraphHeight(), velocityHeight + 30);
@@ -207,7 +208,7 @@ TEST_F(GraphEditTest, ADividerDragOf30PixelsGrowsTheRowBy30AndLeavesNoUndoStep) 
 
 TEST_F(GraphEditTest, AValueDividerCannotShrinkTheGraphBelowItsMinimum) {
   const int divider = row->GetBottom() - row->GetVelocityGraphHeight() - 2;
-  const Point at = ToWindow(Point{200, divider});
+  const Point at{XOf(4 * kSec), ToWindow(Point{0, divider}).y};
   Drag(at, at + Point{0, -200});
   EXPECT_EQ(row->GetValueGraphHeight(), row->GetValueGraphMinimumHeight());
 }

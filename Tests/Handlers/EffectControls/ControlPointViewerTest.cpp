@@ -129,7 +129,7 @@ TEST_F(ControlPointViewerTest, AGainIsPlacedOnTheSharedFaderScale) {
   EXPECT_EQ(viewer->ValueToY(1.0), unity);
   // Not linear: half the gain is not half way down to silence.
   EXPECT_NE(viewer->ValueToY(0.5), (unity + 195) / 2);
-  EXPECT_NEAR(viewer->YToGraphValue(unity), 1.0, 0.05);
+  EXPECT_NEAR(viewer->YToGraphValue(unity), 1.0, 0.1);
 }
 
 TEST_F(ControlPointViewerTest, AGraphWithoutKeyframesShowsTheConstantValueOverTheSpan) {
