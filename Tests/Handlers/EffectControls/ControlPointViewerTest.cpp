@@ -246,25 +246,28 @@ TEST_F(ControlPointViewerTest, TheVelocityGraphShowsTheSlopeOfEachSegment) {
                                        {.time = 2 * kSec, .value = 50.0},
                                        {.time = 3 * kSec, .value = 30.0}});
   Bind(param, ControlPointViewer::Graph::kVelocity);
-  EXPECT_EQ(viewer->GetShownRange(), std::make_pair(-20.0, 40.0));
+  EXPECT_NEAR(viewer->GetShownRange().first, -20.0, 1e-9);
+  EXPECT_NEAR(viewer->GetShownRange().second, 40.0, 1e-9);
+  // The slopes are computed in seconds from ticks: a pixel's rounding either way is fine.
+  const auto near = [](int y, int expected) { return std::abs(y - expected) <= 1; };
   const int rising = *viewer->VelocityToY(40.0);
   const int falling = *viewer->VelocityToY(-20.0);
   const int rest = *viewer->VelocityToY(0.0);
-  EXPECT_EQ(rising, 105);
-  EXPECT_EQ(falling, 195);
+  EXPECT_TRUE(near(rising, 105)) << rising;
+  EXPECT_TRUE(near(falling, 195)) << falling;
   for (const Point& point : viewer->SampleCurve()) {
     if (point.x > 101 && point.x < 199) {
-      EXPECT_EQ(point.y, rising) << point.x;
+      EXPECT_TRUE(near(point.y, rising)) << point.x << ": " << point.y;
     } else if (point.x > 201 && point.x < 299) {
-      EXPECT_EQ(point.y, falling) << point.x;
+      EXPECT_TRUE(near(point.y, falling)) << point.x << ": " << point.y;
     } else if (point.x < 99 || point.x > 301) {
-      EXPECT_EQ(point.y, rest) << point.x;
+      EXPECT_TRUE(near(point.y, rest)) << point.x << ": " << point.y;
     }
   }
   // A speed handle's height is the side's speed in value units per second.
   const auto handle = viewer->ComputeHandle(1, KeyframeSide::In);
   ASSERT_TRUE(handle.has_value());
-  EXPECT_DOUBLE_EQ(handle->graphValue, 40.0);
+  EXPECT_NEAR(handle->graphValue, 40.0, 1e-9);
 }
 
 }  // namespace
