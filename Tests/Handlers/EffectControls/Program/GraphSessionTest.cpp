@@ -70,7 +70,7 @@ class GraphSession : public ::testing::Test {
   }
 
   json Keyframe(const json& project, long long time) const {
-    const json* param = FindProjectParam(project, kBeach, "Opacity", "Opacity");
+    const json* param = FindProjectParam(project, kBeach, "XO.KRVN Opacity", "Opacity");
     if (param == nullptr) {
       ADD_FAILURE() << "no Opacity in the saved project";
       return {};
@@ -114,7 +114,7 @@ TEST_F(GraphSession, DraggingAKeyframeOnTheValueGraphChangesTheSavedValueAndUndo
   const double was = Keyframe(before, key.time)["value"]["double"].get<double>();
   const double now = Keyframe(dragged, key.time)["value"]["double"].get<double>();
   EXPECT_LT(now, was) << "down is less";
-  EXPECT_EQ(UndoDone(Panel(ReadJson(dir / "dragged.dump.json"))).back(),
+  EXPECT_EQ(UndoDone(ReadJson(dir / "dragged.dump.json")).back(),
             "MZ.KeyframeSelection.MoveKeyframes");
   EXPECT_EQ(ReadText(dir / "undone.json"), ReadText(dir / "before.json"));
 }
@@ -132,7 +132,7 @@ TEST_F(GraphSession, DraggingAHandleChangesTheKeyframesInfluenceAndSpeedInTheSav
   const json now = Keyframe(ReadJson(dir / "dragged.json"), handle.time);
   EXPECT_NE(now["outInfluence"].get<double>(), was["outInfluence"].get<double>());
   EXPECT_NE(now["outSpeed"].get<double>(), was["outSpeed"].get<double>());
-  EXPECT_EQ(UndoDone(Panel(ReadJson(dir / "dragged.dump.json"))).back(),
+  EXPECT_EQ(UndoDone(ReadJson(dir / "dragged.dump.json")).back(),
             "MZ.KeyframeSelection.MoveHandle");
   EXPECT_EQ(ReadText(dir / "undone.json"), ReadText(dir / "before.json"));
 }
