@@ -15,6 +15,7 @@
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
 #include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
+#include "Handlers/EffectControls/Src/EffectControlsResources.h"
 #include "Handlers/EffectControls/Src/EffectControlsView.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Host/Messaging/MessagingTestScope.h"
@@ -63,8 +64,14 @@ ComponentRef MakeEffect(int rows) {
 // The panel on one clip with the effect, its first 40 parameter rows expanded to graphs.
 class GraphPanel {
  public:
-  explicit GraphPanel(int rows) {
+  struct Options {
+    bool graphs = true;
+    bool handles = true;
+  };
+  GraphPanel(int rows, Options options) {
     Preferences::SetApplication(std::make_unique<Preferences>());
+    ColorManager::ResetForTesting();
+    ColorManager::RegisterColorSet("EFFECTCONTROLSCOLORS", EffectControlsColorsResource());
     ControlPointViewer::RegisterWithRows();
     const SequenceRef sequence = mBuilder.AddSequence("Sequence 01", kFrameRate_25);
     const TrackRef track = mBuilder.AddTrack(sequence, MediaType::Video, "V1");
@@ -84,14 +91,20 @@ class GraphPanel {
     sequence->SetCurrentTime(0);
     sequence->SetSelection({clip});
     mView->RefreshFromClipSelection();
-    ExpandGraphs();
+    if (options.graphs) {
+      ExpandGraphs();
+    }
     mHost->Render();
+    if (!options.handles) {
+      HideHandles();
+    }
   }
   ~GraphPanel() {
     mView->Destroy();
     mHost.reset();
     mView.reset();
     ControlPointViewer::UnregisterFromRows();
+    ColorManager::ResetForTesting();
     Preferences::SetApplication(nullptr);
   }
 
@@ -104,6 +117,15 @@ class GraphPanel {
   }
 
  private:
+  void HideHandles() {
+    for (const auto& glyph : mView->GetKeyframeView()->GetKeyframeGlyphs()) {
+      for (auto* viewer : {glyph.row->GetValueGraphViewer(), glyph.row->GetVelocityGraphViewer()}) {
+        if (viewer != nullptr) {
+          viewer->SetHandlesHidden(true);
+        }
+      }
+    }
+  }
   void ExpandGraphs() {
     for (const auto& top : mView->GetListView()->GetVideoItems()) {
       const auto* filter = dynamic_cast<const FilterItem*>(top.get());
@@ -133,8 +155,8 @@ class GraphPanel {
   std::unique_ptr<ViewHost> mHost;
 };
 
-void PaintPanel(benchmark::State& state, int rows) {
-  GraphPanel panel(rows);
+void PaintPanel(benchmark::State& state, int rows, GraphPanel::Options options = {}) {
+  GraphPanel panel(rows, options);
   panel.Paint();
   const std::size_t layouts = Font::CachedLayoutCount();
   for (auto _ : state) {
@@ -157,6 +179,18 @@ void BM_PaintPanelOf100RowsWith40Graphs(benchmark::State& state) {
   PaintPanel(state, 100);
 }
 BENCHMARK(BM_PaintPanelOf100RowsWith40Graphs)->Unit(benchmark::kMicrosecond);
+
+// The same panel with its rows closed: what the graphs add to a paint.
+void BM_PaintPanelOf100RowsWithoutGraphs(benchmark::State& state) {
+  PaintPanel(state, 100, {.graphs = false});
+}
+BENCHMARK(BM_PaintPanelOf100RowsWithoutGraphs)->Unit(benchmark::kMicrosecond);
+
+// The graphs without their handles: what the handles' glyphs and connectors add.
+void BM_PaintPanelOf100RowsWith40GraphsWithoutHandles(benchmark::State& state) {
+  PaintPanel(state, 100, {.handles = false});
+}
+BENCHMARK(BM_PaintPanelOf100RowsWith40GraphsWithoutHandles)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintPanelOf100000RowsWith40Graphs(benchmark::State& state) {
   PaintPanel(state, 100000);

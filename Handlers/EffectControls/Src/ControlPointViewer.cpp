@@ -45,6 +45,28 @@ double HeadroomGain() {
   return std::pow(10.0, FaderTranslator::kHeadroomDecibels / 20.0);
 }
 
+// Drops the points that lie on the straight line between their neighbours: the drawn line is the
+// same, and the stroker's cost grows with the points (flat and straight stretches are common).
+void DropCollinearPoints(std::vector<Point>& points) {
+  if (points.size() < 3) {
+    return;
+  }
+  std::size_t kept = 1;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const Point a = points[kept - 1];
+    const Point b = points[i];
+    const Point c = points[i + 1];
+    const std::int64_t cross =
+        std::int64_t{b.x - a.x} * (c.y - a.y) - std::int64_t{b.y - a.y} * (c.x - a.x);
+    const bool between = (b.x - a.x) * (c.x - b.x) >= 0 && (b.y - a.y) * (c.y - b.y) >= 0;
+    if (cross != 0 || !between) {
+      points[kept++] = b;
+    }
+  }
+  points[kept++] = points.back();
+  points.resize(kept);
+}
+
 }  // namespace
 
 ControlPointViewer::ControlPointViewer(Graph graph) : mGraph(graph) {}
@@ -360,6 +382,7 @@ std::vector<Point> ControlPointViewer::SampleCurve() const {
   } else {
     AppendValueSamples(columns->first, columns->second, points);
   }
+  DropCollinearPoints(points);
   return points;
 }
 

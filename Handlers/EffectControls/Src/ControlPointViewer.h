@@ -124,8 +124,9 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::optional<Handle> ComputeHandle(std::size_t index, KeyframeSide side) const;
   // The velocity of the curve at a clip time (value units per second).
   double GetVelocityAt(TickTime clipTime) const;
-  // The value graph's polyline, one point per pixel column of the span (non-finite samples
-  // left out); the velocity graph's polyline of the velocity segments.
+  // The value graph's polyline, sampled once per pixel column of the span (non-finite samples
+  // left out), or the velocity graph's polyline of the velocity segments; points on the straight
+  // line between their neighbours are left out.
   std::vector<Point> SampleCurve() const;
 
  private:
