@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Handlers/EffectControls/Src/ControlPointEditor.h"
 #include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
@@ -160,6 +162,23 @@ TEST_F(GraphEditTest, FineAdjustmentWithCtrlAndAltStepsAHundredthOfTheStepPerMov
   host->MouseMove(key + Point{0, -8}, fine);
   host->MouseUp(MouseButton::kLeft, key + Point{0, -8}, fine);
   EXPECT_NEAR(*AsScalar(KeyAt(5 * kSec).value), 50.0 + 2 * 0.01 * fade->GetStep(), 1e-9);
+}
+
+TEST_F(GraphEditTest, FineAdjustmentOnAPowerCurveWithAnEmptyRangeSendsNoNaNToTheModel) {
+  // Regression: the normalised step divides by (maximum - minimum).
+  fade->SetExponent(2.0)->SetRange(50.0, 50.0);
+  const Point key = KeyOnGraph(5 * kSec);
+  const KeyModifiers fine = kKeyModifierCtrl | kKeyModifierAlt;
+  host->MouseMove(key, kKeyModifierNone);
+  host->MouseDown(MouseButton::kLeft, key, kKeyModifierNone);
+  for (int i = 1; i <= 3; ++i) {
+    host->MouseMove(key + Point{0, -4 * i}, fine);
+  }
+  host->MouseUp(MouseButton::kLeft, key + Point{0, -12}, fine);
+  for (const Keyframe& keyframe : fade->GetKeyframes().Keyframes()) {
+    EXPECT_TRUE(std::isfinite(*AsScalar(keyframe.value)));
+  }
+  EXPECT_DOUBLE_EQ(*AsScalar(KeyAt(5 * kSec).value), 50.0);
 }
 
 TEST_F(GraphEditTest, EscapeMidDragRollsBackAndShowsTheCursor) {
