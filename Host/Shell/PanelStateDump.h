@@ -59,11 +59,22 @@ struct StateDumpKeyframeGlyph {
   bool selected = false;
 };
 
+// A keyframe's point or one of its handles on a shown value or velocity graph, in panel pixels.
+struct StateDumpGraphPoint {
+  std::vector<std::string> path;
+  std::string graph;  // "value" or "velocity"
+  std::string kind;   // "keyframe", "in" (incoming handle) or "out" (outgoing handle)
+  TickTime time = 0;  // the keyframe's clip time
+  int x = 0;
+  int y = 0;
+};
+
 struct StateDumpKeyframeArea {
   TickTime visibleStartTime = 0;
   double secondsPerPixel = 0.0;
   std::vector<StateDumpKeyframe> selectedKeyframes;
   std::vector<StateDumpKeyframeGlyph> glyphs;
+  std::vector<StateDumpGraphPoint> graphPoints;
 };
 
 // Facts beyond the fixed fields, written under "extra" in the order given.

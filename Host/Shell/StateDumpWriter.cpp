@@ -108,6 +108,16 @@ ordered_json KeyframeAreaJSON(const StateDumpKeyframeArea& area) {
                       {"selected", glyph.selected}});
   }
   j["glyphs"] = std::move(glyphs);
+  ordered_json graphPoints = ordered_json::array();
+  for (const auto& point : area.graphPoints) {
+    graphPoints.push_back({{"path", point.path},
+                           {"graph", point.graph},
+                           {"kind", point.kind},
+                           {"time", point.time},
+                           {"x", point.x},
+                           {"y", point.y}});
+  }
+  j["graphPoints"] = std::move(graphPoints);
   return j;
 }
 

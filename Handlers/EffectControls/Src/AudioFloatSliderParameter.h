@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Host/Model/AudioFilterParamInfo.h"
+#include "Host/Model/FaderTranslator.h"
 #include "Host/Rows/FloatSliderParameter.h"
 
 // The row of a scalar parameter of an audio effect. Range, step, digits, slider curve and unit
@@ -19,10 +20,9 @@ class AudioFloatSliderParameter : public FloatSliderParameter {
  public:
   // The minimum label and the field's text at the minimum of a fader.
   static constexpr const char* kMinusInfinityText = "-\xE2\x88\x9E";
-  // The curve of the numeric field and the slider of a fader. These controls map a position p in
-  // [0, 1] to min + range * p^e; 0.5 puts 0 dB at three quarters of the travel, as on a mixing
-  // console, and scrubs about 0.1 dB a pixel near it.
-  static constexpr double kFaderExponent = 0.5;
+  // The curve of the numeric field and the slider of a fader: the host's fader scale, which the
+  // gain graphs share. These controls map a position p in [0, 1] to min + range * p^e.
+  static constexpr double kFaderExponent = FaderTranslator::kExponent;
   // Fine steps near the bottom of a frequency-like range.
   static constexpr double kFrequencyExponent = 4.0;
 

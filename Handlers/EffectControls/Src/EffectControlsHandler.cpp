@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/EffectControlsResources.h"
 #include "Handlers/EffectControls/Src/EffectControlsView.h"
 #include "Host/Messaging/Diagnostics.h"
@@ -224,6 +225,8 @@ EffectControlsHandler::EffectControlsHandler(std::string_view handlerID) : Handl
     ParameterControl::SetKeyframeImageList(nullptr);
     mKeyframeImages.reset();
   });
+  ControlPointViewer::RegisterWithRows();
+  unwind.Then([] { ControlPointViewer::UnregisterFromRows(); });
 
   Application& application = Application::Instance();
   if (!application.AddWindowClass(kEffectControlsWindowTypeID, GetHandlerID(), kWindowClassFlags)) {
@@ -268,6 +271,7 @@ EffectControlsHandler::~EffectControlsHandler() {
   if (ParameterControl::GetKeyframeImageList() == mKeyframeImages) {
     ParameterControl::SetKeyframeImageList(nullptr);
   }
+  ControlPointViewer::UnregisterFromRows();
   mKeyframeImages.reset();
   if (mWindowClassAdded) {
     if (Application* application = Application::InstanceOrNull()) {

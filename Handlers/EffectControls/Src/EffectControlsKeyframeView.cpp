@@ -6,6 +6,7 @@
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
 #include "Handlers/EffectControls/Src/AudioPartInfo.h"
+#include "Handlers/EffectControls/Src/ControlPointEditor.h"
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Messaging/Preferences.h"

@@ -20,6 +20,7 @@
 #include "Host/Toolkit/Geometry.h"
 #include "Host/Toolkit/SubView.h"
 
+class ControlPointEditor;
 class EffectControlsListView;
 class EffectItem;
 class KeyframeMultiSelection;
@@ -179,7 +180,16 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   void RebuildSnapSet();
 
   // --- Interaction state ---
-  enum class Gesture { kIdle, kSeparator, kKeyframeDrag, kMarquee, kIntro, kOutro, kTransition };
+  enum class Gesture {
+    kIdle,
+    kSeparator,
+    kKeyframeDrag,
+    kMarquee,
+    kIntro,
+    kOutro,
+    kTransition,
+    kGraphEdit
+  };
   Gesture GetGesture() const { return mGesture; }
   bool IsDraggingSeparator() const { return mGesture == Gesture::kSeparator; }
   bool IsMarqueeActive() const { return mGesture == Gesture::kMarquee; }
@@ -195,6 +205,18 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   const PersistentToolTip* GetIntroOutroToolTip() const { return mToolTip.get(); }
   // Ends any gesture and puts back what it changed (Escape, lost capture).
   void CancelGesture();
+  // The edit of a parameter graph under way; null unless the gesture is kGraphEdit.
+  const ControlPointEditor* GetGraphEditor() const { return mGraphEditor.get(); }
+  // Whether the list's keyframe selection holds `param`'s keyframe at `clipTime` (graphs draw
+  // selected keyframes in the selection colour).
+  bool IsKeyframeSelected(const ComponentParam* param, TickTime clipTime) const;
+  // A graph divider under `point`: the row and whether it is the velocity graph's (else the
+  // value graph's); nullopt when there is none.
+  struct GraphDividerHit {
+    ParameterControl* row = nullptr;  // owned by the list
+    bool velocityGraph = false;
+  };
+  std::optional<GraphDividerHit> HitGraphDivider(Point point) const;
 
   // The area's left edge is the list/keyframe separator: pressing within kSeparatorGrabWidth of
   // it and dragging reports EffectControlsListSeparatorMoved on the list's own station, with the
@@ -282,6 +304,14 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   // The keyframe under `point` on a parameter track: true when one was hit (and handled).
   bool PressKeyframe(const Track& track, Point point, KeyModifiers modifiers, MouseButton button);
   void StartMarquee(Point point, KeyModifiers modifiers);
+  // A left press in the graphs of a parameter track: true when a graph edit started.
+  bool PressGraph(const Track& track, Point point, KeyModifiers modifiers);
+  void PaintGraphFeedback(DC& dc) const;
+  void DragGraph(Point point, KeyModifiers modifiers);
+  void ReleaseGraph(Point point, KeyModifiers modifiers);
+  void CancelGraph();
+  // The cursor over a graph divider or during a graph edit; false elsewhere.
+  bool SetGraphCursor(Point point);
   enum class IntroOutroHit { kNone, kIntro, kOutro };
   IntroOutroHit HitIntroOutro(Point point) const;
   void StartIntroOutro(IntroOutroHit hit, Point point);
@@ -332,6 +362,7 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   TickTime mAnchorTime = 0;
   std::shared_ptr<EffectItem> mPressedRow;
   std::unique_ptr<KeyframeMultiSelectionActor> mActor;
+  std::unique_ptr<ControlPointEditor> mGraphEditor;
   bool mMoved = false;
   int mLastDragX = 0;
   int mGuideX = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
+#include "Handlers/EffectControls/Src/ControlPointEditor.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Messaging/Station.h"
@@ -70,6 +71,9 @@ void EffectControlsKeyframeView::PressAt(Point point, KeyModifiers modifiers, Mo
         continue;
       }
       const int inStrip = point.y - track.row->GetTop();
+      if (button == MouseButton::kLeft && PressGraph(track, point, modifiers)) {
+        return;
+      }
       if (inStrip >= 0 && inStrip < ParameterControl::kKeyframeStripHeight &&
           PressKeyframe(track, point, modifiers, button)) {
         return;
@@ -143,6 +147,9 @@ void EffectControlsKeyframeView::MouseMoveSelf(Point point, KeyModifiers modifie
       return;
     case Gesture::kTransition:
       DragTransitionRow(point, modifiers);
+      return;
+    case Gesture::kGraphEdit:
+      DragGraph(point, modifiers);
       return;
     case Gesture::kIdle:
       break;
@@ -227,6 +234,9 @@ void EffectControlsKeyframeView::FinishGesture(Point point, KeyModifiers modifie
       break;
     case Gesture::kMarquee:
       break;
+    case Gesture::kGraphEdit:
+      ReleaseGraph(point, modifiers);
+      break;
     case Gesture::kIntro:
     case Gesture::kOutro:
       if (const TrackItemRef clip = GetClip()) {
@@ -259,6 +269,9 @@ void EffectControlsKeyframeView::CancelGesture() {
   if (gesture == Gesture::kTransition) {
     CancelTransitionRowDrag();
   }
+  if (gesture == Gesture::kGraphEdit) {
+    CancelGraph();
+  }
   if (gesture == Gesture::kKeyframeDrag) {
     if (mActor) {
       mActor->RollbackMoveSelection();
@@ -283,6 +296,7 @@ void EffectControlsKeyframeView::MouseCaptureLostSelf() {
 }
 
 void EffectControlsKeyframeView::ResetGestureState() {
+  mGraphEditor.reset();
   mPressedRow.reset();
   mActor.reset();
   mMoved = false;
@@ -310,6 +324,9 @@ bool EffectControlsKeyframeView::SetCursorSelf(Point point, KeyModifiers modifie
   }
   if ((mGesture == Gesture::kIdle || mGesture == Gesture::kTransition) &&
       SetTransitionRowCursor(point)) {
+    return true;
+  }
+  if (SetGraphCursor(point)) {
     return true;
   }
   if (mGesture == Gesture::kIntro || mGesture == Gesture::kOutro ||

@@ -79,6 +79,7 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
     PaintCurrentTime(dc, section);
   }
   PaintMarquee(dc);
+  PaintGraphFeedback(dc);
 }
 
 void EffectControlsKeyframeView::PaintBands(DC& dc, const TrackItem& clip, bool onlyNoClip) const {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
 #include "Handlers/EffectControls/Src/AudioPartInfo.h"
+#include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Handlers/EffectControls/Src/EffectControlsListHeader.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
@@ -15,6 +17,7 @@
 #include "Host/Model/Component.h"
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/DirectManipulationManager.h"
+#include "Host/Model/KeyframeCurve.h"
 #include "Host/Model/KeyframeMultiSelection.h"
 #include "Host/Model/KeyframeSelection.h"
 #include "Host/Model/Sequence.h"
@@ -441,6 +444,49 @@ const char* ToolModeName(ToolMode mode) {
   return "pointer";
 }
 
+// The keyframes and handles of the graphs of the rows that show glyphs, as they were drawn.
+void AppendGraphPoints(const std::vector<EffectControlsKeyframeView::KeyframeGlyph>& glyphs,
+                       Point origin, std::vector<StateDumpGraphPoint>& points) {
+  std::set<const ParameterControl*> rows;
+  for (const auto& glyph : glyphs) {
+    rows.insert(glyph.row);
+  }
+  for (const ParameterControl* row : rows) {
+    if (!row->HasGraphs() || !row->IsExpanded()) {
+      continue;
+    }
+    for (const auto* base : {row->GetValueGraphViewer(), row->GetVelocityGraphViewer()}) {
+      const auto* viewer = dynamic_cast<const ControlPointViewer*>(base);
+      if (viewer == nullptr || !viewer->GetParam()) {
+        continue;
+      }
+      const std::string graph = viewer->IsVelocityGraph() ? "velocity" : "value";
+      const KeyframeCurve& curve = viewer->GetParam()->GetKeyframes();
+      const auto add = [&](const char* kind, TickTime time, Point at) {
+        if (viewer->GetGraphRect().Contains(at)) {
+          points.push_back({.path = RowPath(*row),
+                            .graph = graph,
+                            .kind = kind,
+                            .time = time,
+                            .x = at.x + origin.x,
+                            .y = at.y + origin.y});
+        }
+      };
+      for (std::size_t index = 0; index < curve.Size(); ++index) {
+        const TickTime time = curve.At(index).time;
+        if (const auto point = viewer->GetKeyframePoint(index, KeyframeSide::In)) {
+          add("keyframe", time, *point);
+        }
+        for (const KeyframeSide side : {KeyframeSide::In, KeyframeSide::Out}) {
+          if (const auto handle = viewer->ComputeHandle(index, side)) {
+            add(side == KeyframeSide::In ? "in" : "out", time, handle->point);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void EffectControlsView::FillStateDump(PanelStateDump& dump) const {
@@ -469,6 +515,7 @@ void EffectControlsView::FillStateDump(PanelStateDump& dump) const {
                              .y = glyph.centre.y + origin.y,
                              .selected = glyph.selected});
     }
+    AppendGraphPoints(mKeyframeView->GetKeyframeGlyphs(), origin, area.graphPoints);
     dump.keyframeArea = area;
   }
   dump.extra.emplace_back("selectedKeyframeCount",

@@ -1,0 +1,152 @@
+#include <cmath>
+#include <string_view>
+
+#include "Handlers/EffectControls/Src/ControlPointViewer.h"
+#include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
+#include "Host/Model/ComponentParam.h"
+#include "Host/Model/KeyframeCurve.h"
+#include "Host/Toolkit/ColorManager.h"
+#include "Host/Toolkit/DC.h"
+
+namespace {
+
+Color GraphColor(std::string_view key, std::string_view fallback) {
+  return ColorManager::HasColor(key) ? ColorManager::GetColor(key)
+                                     : ColorManager::GetColor(fallback);
+}
+
+Color CurveColor() {
+  return GraphColor("colors.effectscontrols.control.point", kColor_ControlText);
+}
+
+Color HandleColor() {
+  return GraphColor("colors.effectscontrols.direction.handle", kColor_ControlText);
+}
+
+Color ConnectorColor() {
+  return GraphColor("colors.effectscontrols.control.point.connector", kColor_ControlText);
+}
+
+// Rows 1, 3, 5, 3, 1 pixels wide around `centre`.
+void FillDiamond(DC& dc, Point centre, Color color) {
+  for (int row = -2; row <= 2; ++row) {
+    const int half = 2 - std::abs(row);
+    dc.FillRect(Rect{centre.x - half, centre.y + row, centre.x + half + 1, centre.y + row + 1},
+                color);
+  }
+}
+
+// A hollow box `width` x 5; `shortenedEdges` takes a pixel off both ends of the top and bottom.
+void FrameGlyph(DC& dc, Point centre, int width, bool shortenedEdges, Color color) {
+  const int left = centre.x - width / 2;
+  const int top = centre.y - 2;
+  const int inset = shortenedEdges ? 1 : 0;
+  dc.FillRect(Rect{left + inset, top, left + width - inset, top + 1}, color);
+  dc.FillRect(Rect{left + inset, top + 4, left + width - inset, top + 5}, color);
+  dc.FillRect(Rect{left, top + 1, left + 1, top + 4}, color);
+  dc.FillRect(Rect{left + width - 1, top + 1, left + width, top + 4}, color);
+}
+
+// From `from` towards `to`, starting `gap` pixels out so the glyph at `from` stays clear.
+void DrawConnector(DC& dc, Point from, Point to, int gap, Color color) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double length = std::hypot(dx, dy);
+  if (length <= gap) {
+    return;
+  }
+  const Point start{from.x + static_cast<int>(std::lround(dx * gap / length)),
+                    from.y + static_cast<int>(std::lround(dy * gap / length))};
+  dc.DrawLine(start, to, color);
+}
+
+}  // namespace
+
+void ControlPointViewer::DrawGraph(DC& dc) {
+  const auto columns = GetColumns();
+  if (!columns) {
+    return;
+  }
+  // With pin-to-clip nothing reaches past the clip's edges.
+  const DC::ScopedClip clip(
+      dc, Rect{columns->first, mGraphRect.top, columns->second + 1, mGraphRect.bottom});
+  const std::vector<Point> points = SampleCurve();
+  if (points.size() >= 2) {
+    dc.Polyline(points, CurveColor());
+  }
+  if (!mHandlesHidden) {
+    DrawHandles(dc);
+  }
+  if (mGraph == Graph::kValue) {
+    DrawMarkers(dc);
+  }
+}
+
+void ControlPointViewer::DrawMarkers(DC& dc) const {
+  const KeyframeCurve* curve = GetCurve();
+  if (curve == nullptr) {
+    return;
+  }
+  const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
+  const auto [start, end] = GetGraphTimeSpan();
+  const Color selectedColor = ColorManager::GetColor(kColor_InteractiveControl);
+  const Color color = ConnectorColor();
+  for (const std::size_t index : curve->FindInRange(SequenceToClip(start), SequenceToClip(end))) {
+    const std::optional<Point> point = GetKeyframePoint(index, KeyframeSide::In);
+    if (!point || !mGraphRect.Contains(*point)) {
+      continue;
+    }
+    const bool selected =
+        area != nullptr && area->IsKeyframeSelected(mParam.get(), curve->At(index).time);
+    const int half = kMarkerSize / 2;
+    dc.FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize),
+                selected ? selectedColor : color);
+  }
+}
+
+void ControlPointViewer::DrawHandles(DC& dc) const {
+  const KeyframeCurve* curve = GetCurve();
+  if (curve == nullptr || curve->Size() < 2) {
+    return;
+  }
+  const auto [start, end] = GetGraphTimeSpan();
+  // The neighbours just outside the span reach into it with their handles.
+  const std::optional<std::size_t> before = curve->FindBefore(SequenceToClip(start));
+  const std::optional<std::size_t> after = curve->FindAfter(SequenceToClip(end));
+  const std::size_t first = before.value_or(0);
+  const std::size_t last = after.value_or(curve->Size() - 1);
+  for (std::size_t index = first; index <= last; ++index) {
+    if (index > 0) {
+      DrawHandle(dc, index, KeyframeSide::In);
+    }
+    if (index + 1 < curve->Size()) {
+      DrawHandle(dc, index, KeyframeSide::Out);
+    }
+  }
+}
+
+void ControlPointViewer::DrawHandle(DC& dc, std::size_t index, KeyframeSide side) const {
+  const std::optional<Handle> handle = ComputeHandle(index, side);
+  const std::optional<Point> keyPoint = GetKeyframePoint(index, side);
+  if (!handle || !keyPoint) {
+    return;
+  }
+  const int code = static_cast<int>(GetCurve()->At(index).interpolation);
+  const Color color = HandleColor();
+  int gap = 3;
+  if (mGraph == Graph::kValue) {
+    FillDiamond(dc, handle->point, color);
+  } else {
+    if (code < 2) {
+      FillDiamond(dc, handle->point, color);
+    } else {
+      FrameGlyph(dc, handle->point, 5, true, color);
+    }
+    FrameGlyph(dc, *keyPoint, 3, false, color);
+    gap = 2;
+  }
+  // An auto Bezier keyframe's handles follow its neighbours: no line invites a drag.
+  if (code != static_cast<int>(TemporalInterpolation::AutoBezier)) {
+    DrawConnector(dc, *keyPoint, handle->point, gap, color);
+  }
+}
