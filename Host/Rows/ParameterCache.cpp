@@ -1,6 +1,7 @@
 #include "Host/Rows/ParameterCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "Host/Rows/ParameterControl.h"
@@ -27,15 +28,24 @@ void ResetField(HotFloatControl& field) {
 
 }  // namespace
 
+bool ParameterCache::IsUsable(const Entry& entry) {
+  const std::shared_ptr<HotFloatControl> field = entry.field.lock();
+  return field && !entry.alive.expired() && !field->IsDestroyed() &&
+         field->GetParent() == entry.parent;
+}
+
 std::shared_ptr<HotFloatControl> ParameterCache::CreateHotFloat(ViewBase& parent,
                                                                 Commander* superCommander) {
-  Purge();
   std::shared_ptr<HotFloatControl> field;
-  const auto it = std::find_if(mIdle.begin(), mIdle.end(),
-                               [&](const Entry& entry) { return entry.parent == &parent; });
-  if (it != mIdle.end()) {
-    field = it->field.lock();
-    mIdle.erase(it);
+  // From the back, the field returned last first: a rebuild takes them in the order it gave
+  // them back, so lending stays constant time.
+  for (auto it = mIdle.rbegin(); it != mIdle.rend(); ++it) {
+    if (it->parent == &parent && IsUsable(*it)) {
+      field = it->field.lock();
+      mIdleFields.erase(field.get());
+      mIdle.erase(std::prev(it.base()));
+      break;
+    }
   }
   if (!field) {
     field = std::make_shared<HotFloatControl>(Rect{}, 0.0, superCommander);
@@ -57,10 +67,14 @@ void ParameterCache::ReturnHotFloat(const std::shared_ptr<HotFloatControl>& fiel
   }
   ResetField(*field);
   field->SetSuperCommander(parent);
-  const bool known = std::any_of(mIdle.begin(), mIdle.end(),
-                                 [&](const Entry& entry) { return entry.field.lock() == field; });
-  if (!known) {
-    mIdle.push_back({parent, parent->weak_from_this(), field});
+  if (mIdleFields.insert(field.get()).second) {
+    mIdle.push_back({parent, parent->weak_from_this(), field, field.get()});
+  }
+  // Entries of views that went stay until here; dropping them once the list doubled keeps
+  // returns constant time on average.
+  if (mIdle.size() >= mPurgeAt) {
+    Purge();
+    mPurgeAt = std::max<std::size_t>(kFirstPurge, 2 * mIdle.size());
   }
 }
 
@@ -70,10 +84,12 @@ std::size_t ParameterCache::GetIdleCount() {
 }
 
 void ParameterCache::Purge() {
-  std::erase_if(mIdle, [](const Entry& entry) {
-    const std::shared_ptr<HotFloatControl> field = entry.field.lock();
-    return !field || entry.alive.expired() || field->IsDestroyed() ||
-           field->GetParent() != entry.parent;
+  std::erase_if(mIdle, [this](const Entry& entry) {
+    if (IsUsable(entry)) {
+      return false;
+    }
+    mIdleFields.erase(entry.rawField);
+    return true;
   });
 }
 

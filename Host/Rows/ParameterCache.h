@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class Commander;
@@ -32,12 +33,17 @@ class ParameterCache {
   std::size_t GetIdleCount();
 
  private:
+  static constexpr std::size_t kFirstPurge = 64;
   struct Entry {
     ViewBase* parent;               // not owned; compared only while `alive` holds
     std::weak_ptr<ViewBase> alive;  // the parent view
     std::weak_ptr<HotFloatControl> field;
+    const HotFloatControl* rawField = nullptr;  // the key in mIdleFields; never dereferenced
   };
+  static bool IsUsable(const Entry& entry);
   void Purge();
 
   std::vector<Entry> mIdle;
+  std::unordered_set<const HotFloatControl*> mIdleFields;  // those in mIdle
+  std::size_t mPurgeAt = kFirstPurge;
 };

@@ -1,6 +1,7 @@
 #include "Host/Toolkit/Commander.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Host/Messaging/Diagnostics.h"
 
@@ -61,7 +62,12 @@ void Commander::DetachFromSuperCommander(bool dying) {
     }
     root.mTarget = mSuperCommander == &root ? nullptr : mSuperCommander;
   }
-  std::erase(mSuperCommander->mSubCommanders, this);
+  // From the back: commanders usually go last to first, so clearing many stays linear.
+  auto& siblings = mSuperCommander->mSubCommanders;
+  if (const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+      found != siblings.rend()) {
+    siblings.erase(std::prev(found.base()));
+  }
   mSuperCommander = nullptr;
   mTarget = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Host/Toolkit/ViewBase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Host/Messaging/Diagnostics.h"
@@ -50,11 +51,13 @@ void ViewBase::AddChild(std::shared_ptr<ViewBase> child) {
 }
 
 std::shared_ptr<ViewBase> ViewBase::RemoveChild(ViewBase& child) {
-  const auto it = std::find_if(mChildren.begin(), mChildren.end(),
-                               [&](const auto& candidate) { return candidate.get() == &child; });
-  if (it == mChildren.end()) {
+  // From the back: views usually go last to first, so clearing many children stays linear.
+  const auto found = std::find_if(mChildren.rbegin(), mChildren.rend(),
+                                  [&](const auto& candidate) { return candidate.get() == &child; });
+  if (found == mChildren.rend()) {
     return nullptr;
   }
+  const auto it = std::prev(found.base());
   std::shared_ptr<ViewBase> released = *it;
   child.Invalidate();
   ViewHost* const host = GetHost();
