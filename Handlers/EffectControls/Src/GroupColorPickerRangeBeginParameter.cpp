@@ -21,7 +21,7 @@ constexpr int kPickerHeight = 24;
 
 GroupColorPickerRangeBeginParameter::GroupColorPickerRangeBeginParameter(
     const ParameterControlInfo& info)
-    : GroupBeginParameter(info) {}
+    : GroupWithControlBeginParameter(info, {kPickerTop, kPickerHeight, kAreaHeight}) {}
 
 GroupColorPickerRangeBeginParameter::~GroupColorPickerRangeBeginParameter() = default;
 
@@ -80,48 +80,6 @@ void GroupColorPickerRangeBeginParameter::DestroyControlsSelf() {
 void GroupColorPickerRangeBeginParameter::Destroy() {
   Abandon();
   GroupBeginParameter::Destroy();
-}
-
-int GroupColorPickerRangeBeginParameter::GetExpandedAreaHeight() const {
-  return kAreaHeight - OwnHeight();
-}
-
-int GroupColorPickerRangeBeginParameter::Height() const {
-  if (!IsExpanded()) {
-    return OwnHeight();
-  }
-  return kAreaHeight + ChildrenHeight();
-}
-
-void GroupColorPickerRangeBeginParameter::PositionSelf(int top, int depth, int width) {
-  GroupBeginParameter::PositionSelf(top, depth, width);
-  if (mPicker) {
-    const int indent = GetParameterIndentInPixels();
-    PlaceView(*mPicker, Rect::FromSize(indent + 20, top + kPickerTop,
-                                       std::max(0, width - indent - 35), kPickerHeight));
-  }
-}
-
-void GroupColorPickerRangeBeginParameter::ShowControls(bool show) {
-  GroupBeginParameter::ShowControls(show);
-  if (mPicker) {
-    mPicker->SetVisible(show && IsExpanded());
-  }
-  SynchGroupToTime();
-}
-
-void GroupColorPickerRangeBeginParameter::SetIsExpanded(bool expanded) {
-  GroupBeginParameter::SetIsExpanded(expanded);
-  if (!IsShown()) {
-    ShowControls(false);
-  }
-}
-
-void GroupColorPickerRangeBeginParameter::DrawTitle(DC& dc, const Rect& rect, const Font& font,
-                                                    Color color) const {
-  if (!IsExpanded()) {
-    GroupBeginParameter::DrawTitle(dc, rect, font, color);
-  }
 }
 
 void GroupColorPickerRangeBeginParameter::SynchGroupToTime() {
@@ -224,4 +182,8 @@ void GroupColorPickerRangeBeginParameter::AskForCenter() {
     return;
   }
   OnPick(Edit::kCenter, *picked, true);
+}
+
+ViewBase* GroupColorPickerRangeBeginParameter::GetAreaControl() const {
+  return mPicker.get();
 }

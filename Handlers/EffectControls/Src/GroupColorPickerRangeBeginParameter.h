@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Host/Rows/GroupBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupWithControlBeginParameter.h"
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/ColorCenterPickerControl.h"
 
@@ -18,7 +18,7 @@ class ComponentParamActor;
 // With W the row's width and I the parameter indent: the picker at (I + 20, top + 5),
 // W - I - 35 wide (never below zero) and 24 high, standing in for the group's name while
 // expanded; the children from top + 34.
-class GroupColorPickerRangeBeginParameter : public GroupBeginParameter {
+class GroupColorPickerRangeBeginParameter : public GroupWithControlBeginParameter {
  public:
   enum class Child : std::size_t { kCenter = 0, kTolerance = 1 };
   static constexpr int kAreaHeight = 34;
@@ -30,23 +30,17 @@ class GroupColorPickerRangeBeginParameter : public GroupBeginParameter {
 
   void ListenToMessage(const Message& message) override;
   void Destroy() override;
-  bool IsGenericGroup() const override { return false; }
-  int Height() const override;
-  void PositionSelf(int top, int depth, int width) override;
-  void SetIsExpanded(bool expanded) override;
   void SynchGroupToTime() override;
   void OnParamChanged(const ComponentParamRef& param) override;
-  void DrawTitle(DC& dc, const Rect& rect, const Font& font, Color color) const override;
 
   ColorCenterPickerControl* GetPicker() const { return mPicker.get(); }
   // The largest channel difference between two colours, in percent.
   static double Distance(Color a, Color b);
 
  protected:
+  ViewBase* GetAreaControl() const override;
   void CreateControlsSelf() override;
   void DestroyControlsSelf() override;
-  void ShowControls(bool show) override;
-  int GetExpandedAreaHeight() const override;
 
  private:
   enum class Edit { kCenter, kTakeIn, kLeaveOut };

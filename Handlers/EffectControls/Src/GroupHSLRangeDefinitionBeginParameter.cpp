@@ -11,7 +11,8 @@
 
 GroupHSLRangeDefinitionBeginParameter::GroupHSLRangeDefinitionBeginParameter(
     const ParameterControlInfo& info, Range range)
-    : GroupBeginParameter(info), mRange(range) {}
+    : GroupWithControlBeginParameter(info, {.top = 5, .height = 33, .areaHeight = 38}),
+      mRange(range) {}
 
 GroupHSLRangeDefinitionBeginParameter::~GroupHSLRangeDefinitionBeginParameter() = default;
 
@@ -93,48 +94,6 @@ void GroupHSLRangeDefinitionBeginParameter::DestroyControlsSelf() {
 void GroupHSLRangeDefinitionBeginParameter::Destroy() {
   mActor.reset();
   GroupBeginParameter::Destroy();
-}
-
-int GroupHSLRangeDefinitionBeginParameter::GetExpandedAreaHeight() const {
-  return 38 - OwnHeight();
-}
-
-int GroupHSLRangeDefinitionBeginParameter::Height() const {
-  if (!IsExpanded()) {
-    return OwnHeight();
-  }
-  return 38 + ChildrenHeight();
-}
-
-void GroupHSLRangeDefinitionBeginParameter::PositionSelf(int top, int depth, int width) {
-  GroupBeginParameter::PositionSelf(top, depth, width);
-  if (mControl) {
-    const int indent = GetParameterIndentInPixels();
-    PlaceView(*mControl,
-              Rect::FromSize(indent + 20, top + 5, std::max(0, width - indent - 35), 33));
-  }
-}
-
-void GroupHSLRangeDefinitionBeginParameter::ShowControls(bool show) {
-  GroupBeginParameter::ShowControls(show);
-  if (mControl) {
-    mControl->SetVisible(show && IsExpanded());
-  }
-  SynchGroupToTime();
-}
-
-void GroupHSLRangeDefinitionBeginParameter::SetIsExpanded(bool expanded) {
-  GroupBeginParameter::SetIsExpanded(expanded);
-  if (!IsShown()) {
-    ShowControls(false);
-  }
-}
-
-void GroupHSLRangeDefinitionBeginParameter::DrawTitle(DC& dc, const Rect& rect, const Font& font,
-                                                      Color color) const {
-  if (!IsExpanded()) {
-    GroupBeginParameter::DrawTitle(dc, rect, font, color);
-  }
 }
 
 void GroupHSLRangeDefinitionBeginParameter::SynchGroupToTime() {
@@ -248,4 +207,8 @@ void GroupHSLRangeDefinitionBeginParameter::OnRangeChange(const HSLRangeDefiniti
     SynchGroupToTime();
     RedrawKeyframeView();
   }
+}
+
+ViewBase* GroupHSLRangeDefinitionBeginParameter::GetAreaControl() const {
+  return mControl.get();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Host/Rows/GroupBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupWithControlBeginParameter.h"
 #include "Host/Rows/HSLRangeValues.h"
 #include "Host/Toolkit/HSLRangeDefinitionControl.h"
 
@@ -23,7 +23,8 @@ class MultiComponentParamActor;
 // W - I - 35 wide (never below zero) and 33 high, standing in for the group's name while
 // expanded; the other children from top + 38; the group 38 high plus those children.
 // A handle gesture is one undoable "MZ.ComponentParam.SetValue" over what it moved.
-class GroupHSLRangeDefinitionBeginParameter : public GroupBeginParameter, public HSLRangeValues {
+class GroupHSLRangeDefinitionBeginParameter : public GroupWithControlBeginParameter,
+                                              public HSLRangeValues {
  public:
   static constexpr int kFirstControlID = 100;
 
@@ -31,13 +32,8 @@ class GroupHSLRangeDefinitionBeginParameter : public GroupBeginParameter, public
 
   void ListenToMessage(const Message& message) override;
   void Destroy() override;
-  bool IsGenericGroup() const override { return false; }
-  int Height() const override;
-  void PositionSelf(int top, int depth, int width) override;
-  void SetIsExpanded(bool expanded) override;
   void SynchGroupToTime() override;
   void OnParamChanged(const ComponentParamRef& param) override;
-  void DrawTitle(DC& dc, const Rect& rect, const Font& font, Color color) const override;
 
   HSLRangeDefinitionControl* GetRangeControl() const { return mControl.get(); }
   const Limiter* GetLimiter() const { return mLimiter.get(); }
@@ -51,6 +47,7 @@ class GroupHSLRangeDefinitionBeginParameter : public GroupBeginParameter, public
   float GetEndSoftness() const override;
 
  protected:
+  ViewBase* GetAreaControl() const override;
   struct Range {
     double minimum = 0.0;
     double maximum = 0.0;
@@ -62,8 +59,6 @@ class GroupHSLRangeDefinitionBeginParameter : public GroupBeginParameter, public
 
   void CreateControlsSelf() override;
   void DestroyControlsSelf() override;
-  void ShowControls(bool show) override;
-  int GetExpandedAreaHeight() const override;
 
  private:
   enum class Child : std::size_t {

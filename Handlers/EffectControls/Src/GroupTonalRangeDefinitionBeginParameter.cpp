@@ -20,7 +20,7 @@ constexpr int kAreaHeight = 38;
 
 GroupTonalRangeDefinitionBeginParameter::GroupTonalRangeDefinitionBeginParameter(
     const ParameterControlInfo& info)
-    : GroupBeginParameter(info) {}
+    : GroupWithControlBeginParameter(info, {kControlTop, kControlHeight, kAreaHeight}) {}
 
 GroupTonalRangeDefinitionBeginParameter::~GroupTonalRangeDefinitionBeginParameter() = default;
 
@@ -118,48 +118,6 @@ void GroupTonalRangeDefinitionBeginParameter::Destroy() {
   GroupBeginParameter::Destroy();
 }
 
-int GroupTonalRangeDefinitionBeginParameter::GetExpandedAreaHeight() const {
-  return kAreaHeight - OwnHeight();
-}
-
-int GroupTonalRangeDefinitionBeginParameter::Height() const {
-  if (!IsExpanded()) {
-    return OwnHeight();
-  }
-  return kAreaHeight + ChildrenHeight();
-}
-
-void GroupTonalRangeDefinitionBeginParameter::PositionSelf(int top, int depth, int width) {
-  GroupBeginParameter::PositionSelf(top, depth, width);
-  if (mControl) {
-    const int indent = GetParameterIndentInPixels();
-    PlaceView(*mControl, Rect::FromSize(indent + 20, top + kControlTop,
-                                        std::max(0, width - indent - 35), kControlHeight));
-  }
-}
-
-void GroupTonalRangeDefinitionBeginParameter::ShowControls(bool show) {
-  GroupBeginParameter::ShowControls(show);
-  if (mControl) {
-    mControl->SetVisible(show && IsExpanded());
-  }
-  SynchGroupToTime();
-}
-
-void GroupTonalRangeDefinitionBeginParameter::SetIsExpanded(bool expanded) {
-  GroupBeginParameter::SetIsExpanded(expanded);
-  if (!IsShown()) {
-    ShowControls(false);
-  }
-}
-
-void GroupTonalRangeDefinitionBeginParameter::DrawTitle(DC& dc, const Rect& rect, const Font& font,
-                                                        Color color) const {
-  if (!IsExpanded()) {
-    GroupBeginParameter::DrawTitle(dc, rect, font, color);
-  }
-}
-
 void GroupTonalRangeDefinitionBeginParameter::SynchGroupToTime() {
   if (mWriting || !mControl) {
     return;
@@ -246,4 +204,8 @@ void GroupTonalRangeDefinitionBeginParameter::OnRangeChange(
     SynchGroupToTime();
     RedrawKeyframeView();
   }
+}
+
+ViewBase* GroupTonalRangeDefinitionBeginParameter::GetAreaControl() const {
+  return mControl.get();
 }

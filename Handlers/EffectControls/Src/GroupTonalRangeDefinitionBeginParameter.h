@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Host/Rows/GroupBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupWithControlBeginParameter.h"
 #include "Host/Rows/TonalRangeValues.h"
 #include "Host/Toolkit/TonalRangeDefinitionControl.h"
 
@@ -21,7 +21,7 @@ class MultiComponentParamActor;
 // With W the row's width and I the parameter indent: the control at (I + 20, top + 5),
 // W - I - 35 wide (never below zero) and 33 high, standing in for the group's name while
 // expanded; the children from top + 38; the group 38 high plus its visible children.
-class GroupTonalRangeDefinitionBeginParameter : public GroupBeginParameter,
+class GroupTonalRangeDefinitionBeginParameter : public GroupWithControlBeginParameter,
                                                 public TonalRangeValues {
  public:
   enum class Child : std::size_t {
@@ -38,13 +38,8 @@ class GroupTonalRangeDefinitionBeginParameter : public GroupBeginParameter,
 
   void ListenToMessage(const Message& message) override;
   void Destroy() override;
-  bool IsGenericGroup() const override { return false; }
-  int Height() const override;
-  void PositionSelf(int top, int depth, int width) override;
-  void SetIsExpanded(bool expanded) override;
   void SynchGroupToTime() override;
   void OnParamChanged(const ComponentParamRef& param) override;
-  void DrawTitle(DC& dc, const Rect& rect, const Font& font, Color color) const override;
 
   TonalRangeDefinitionControl* GetRangeControl() const { return mControl.get(); }
   const Limiter* GetLimiter() const { return mLimiter.get(); }
@@ -58,10 +53,9 @@ class GroupTonalRangeDefinitionBeginParameter : public GroupBeginParameter,
   float GetHighlightThreshold() const override;
 
  protected:
+  ViewBase* GetAreaControl() const override;
   void CreateControlsSelf() override;
   void DestroyControlsSelf() override;
-  void ShowControls(bool show) override;
-  int GetExpandedAreaHeight() const override;
 
  private:
   ComponentParamRef ChildParam(Child child) const;
