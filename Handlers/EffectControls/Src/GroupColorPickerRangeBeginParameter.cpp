@@ -31,13 +31,7 @@ double GroupColorPickerRangeBeginParameter::Distance(Color a, Color b) {
 }
 
 ComponentParamRef GroupColorPickerRangeBeginParameter::ChildParam(Child child) const {
-  const auto& children = GetItems();
-  const auto index = static_cast<std::size_t>(child);
-  if (index >= children.size()) {
-    return nullptr;
-  }
-  const auto* row = dynamic_cast<const ParameterControl*>(children[index].get());
-  return row != nullptr ? row->GetParam() : nullptr;
+  return ChildParamAt(static_cast<std::size_t>(child));
 }
 
 Color GroupColorPickerRangeBeginParameter::CenterAt(TickTime time) const {

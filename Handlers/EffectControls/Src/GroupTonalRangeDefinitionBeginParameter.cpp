@@ -52,13 +52,7 @@ float GroupTonalRangeDefinitionBeginParameter::GetHighlightThreshold() const {
 }
 
 ComponentParamRef GroupTonalRangeDefinitionBeginParameter::ChildParam(Child child) const {
-  const auto& children = GetItems();
-  const auto index = static_cast<std::size_t>(child);
-  if (index >= children.size()) {
-    return nullptr;
-  }
-  const auto* row = dynamic_cast<const ParameterControl*>(children[index].get());
-  return row != nullptr ? row->GetParam() : nullptr;
+  return ChildParamAt(static_cast<std::size_t>(child));
 }
 
 std::vector<ComponentParamRef> GroupTonalRangeDefinitionBeginParameter::AllParams() const {

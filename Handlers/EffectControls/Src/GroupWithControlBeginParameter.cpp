@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Host/Rows/ParameterControl.h"
 #include "Host/Toolkit/ViewBase.h"
 
 GroupWithControlBeginParameter::GroupWithControlBeginParameter(const ParameterControlInfo& info,
@@ -48,4 +49,13 @@ void GroupWithControlBeginParameter::DrawTitle(DC& dc, const Rect& rect, const F
   if (!IsExpanded()) {
     GroupBeginParameter::DrawTitle(dc, rect, font, color);
   }
+}
+
+ComponentParamRef GroupWithControlBeginParameter::ChildParamAt(std::size_t index) const {
+  const auto& children = GetItems();
+  if (index >= children.size()) {
+    return nullptr;
+  }
+  const auto* row = dynamic_cast<const ParameterControl*>(children[index].get());
+  return row != nullptr ? row->GetParam() : nullptr;
 }

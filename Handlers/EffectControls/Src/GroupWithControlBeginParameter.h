@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "Host/Model/ModelRefs.h"
 #include "Host/Rows/GroupBeginParameter.h"
 
 class ViewBase;
@@ -28,6 +31,8 @@ class GroupWithControlBeginParameter : public GroupBeginParameter {
 
   // The composite control; null before the controls exist.
   virtual ViewBase* GetAreaControl() const = 0;
+  // The parameter of child row `index`; null past the children or for a row without one.
+  ComponentParamRef ChildParamAt(std::size_t index) const;
   // Shows or hides the control, then brings it to the edit time.
   void ShowControls(bool show) override;
   int GetExpandedAreaHeight() const override;
