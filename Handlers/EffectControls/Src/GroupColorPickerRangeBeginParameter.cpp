@@ -50,20 +50,12 @@ void GroupColorPickerRangeBeginParameter::CreateControlsSelf() {
   if (mPicker) {
     AddListener(mPicker->GetStation(), *this);
   }
-  for (const Child child : {Child::kCenter, Child::kTolerance}) {
-    if (const ComponentParamRef param = ChildParam(child)) {
-      AddListener(param->GetStation(), *this);
-    }
-  }
+  ListenToChildParams(true);
 }
 
 void GroupColorPickerRangeBeginParameter::DestroyControlsSelf() {
   Abandon();
-  for (const Child child : {Child::kCenter, Child::kTolerance}) {
-    if (const ComponentParamRef param = ChildParam(child)) {
-      RemoveListener(param->GetStation(), *this);
-    }
-  }
+  ListenToChildParams(false);
   if (mPicker) {
     RemoveListener(mPicker->GetStation(), *this);
   }

@@ -62,20 +62,13 @@ void GroupHSLRangeDefinitionBeginParameter::CreateControlsSelf() {
     } else if (i < std::size(handles)) {
       DoubleSliderParameter::RegisterLimiter(*row, handles[i], mLimiter);
     }
-    if (row->GetParam()) {
-      AddListener(row->GetParam()->GetStation(), *this);
-    }
   }
+  ListenToChildParams(true);
 }
 
 void GroupHSLRangeDefinitionBeginParameter::DestroyControlsSelf() {
   mActor.reset();
-  for (const auto& child : GetItems()) {
-    if (const auto* row = dynamic_cast<const ParameterControl*>(child.get());
-        row != nullptr && row->GetParam()) {
-      RemoveListener(row->GetParam()->GetStation(), *this);
-    }
-  }
+  ListenToChildParams(false);
   // The rows hold the limiter weakly; it goes before the control it reads.
   mLimiter.reset();
   if (mControl) {
@@ -96,8 +89,7 @@ void GroupHSLRangeDefinitionBeginParameter::SynchGroupToTime() {
   }
   const TickTime time = GetClipEditTime();
   const auto read = [&](Child child, double fallback) {
-    const ComponentParamRef param = ChildParam(child);
-    return param ? param->GetScalarAt(time).value_or(fallback) : fallback;
+    return ChildScalarAt(static_cast<std::size_t>(child), time, fallback);
   };
   // The limiter reads the control, so it follows the model even while the group is closed.
   mControl->SetValues({read(Child::kStartSoftness, mRange.minimum),

@@ -84,20 +84,13 @@ void GroupTonalRangeDefinitionBeginParameter::CreateControlsSelf() {
     if (i < kChildCount) {
       DoubleSliderParameter::RegisterLimiter(*row, LimiterHandle(static_cast<Child>(i)), mLimiter);
     }
-    if (row->GetParam()) {
-      AddListener(row->GetParam()->GetStation(), *this);
-    }
   }
+  ListenToChildParams(true);
 }
 
 void GroupTonalRangeDefinitionBeginParameter::DestroyControlsSelf() {
   mActor.reset();
-  for (const auto& child : GetItems()) {
-    if (const auto* row = dynamic_cast<const ParameterControl*>(child.get());
-        row != nullptr && row->GetParam()) {
-      RemoveListener(row->GetParam()->GetStation(), *this);
-    }
-  }
+  ListenToChildParams(false);
   // The rows hold the limiter weakly; it goes before the control it reads.
   mLimiter.reset();
   if (mControl) {
@@ -118,8 +111,7 @@ void GroupTonalRangeDefinitionBeginParameter::SynchGroupToTime() {
   }
   const TickTime time = GetClipEditTime();
   const auto read = [&](Child child, double fallback) {
-    const ComponentParamRef param = ChildParam(child);
-    return param ? param->GetScalarAt(time).value_or(fallback) : fallback;
+    return ChildScalarAt(static_cast<std::size_t>(child), time, fallback);
   };
   // The limiter reads the control, so it follows the model even while the group is closed.
   mControl->SetValues({read(Child::kShadowThreshold, kMinimum), read(Child::kShadowSoftness, 0.0),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Host/Messaging/Station.h"
+#include "Host/Model/ComponentParam.h"
 #include "Host/Rows/ParameterControl.h"
 #include "Host/Toolkit/ViewBase.h"
 
@@ -58,4 +60,18 @@ ComponentParamRef GroupWithControlBeginParameter::ChildParamAt(std::size_t index
   }
   const auto* row = dynamic_cast<const ParameterControl*>(children[index].get());
   return row != nullptr ? row->GetParam() : nullptr;
+}
+
+double GroupWithControlBeginParameter::ChildScalarAt(std::size_t index, TickTime clipTime,
+                                                     double fallback) const {
+  const ComponentParamRef param = ChildParamAt(index);
+  return param ? param->GetScalarAt(clipTime).value_or(fallback) : fallback;
+}
+
+void GroupWithControlBeginParameter::ListenToChildParams(bool listen) {
+  for (std::size_t i = 0; i < GetItems().size(); ++i) {
+    if (const ComponentParamRef param = ChildParamAt(i)) {
+      listen ? AddListener(param->GetStation(), *this) : RemoveListener(param->GetStation(), *this);
+    }
+  }
 }

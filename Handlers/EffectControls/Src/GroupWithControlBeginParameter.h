@@ -4,6 +4,7 @@
 
 #include "Host/Model/ModelRefs.h"
 #include "Host/Rows/GroupBeginParameter.h"
+#include "Host/Time/TickTime.h"
 
 class ViewBase;
 
@@ -33,6 +34,10 @@ class GroupWithControlBeginParameter : public GroupBeginParameter {
   virtual ViewBase* GetAreaControl() const = 0;
   // The parameter of child row `index`; null past the children or for a row without one.
   ComponentParamRef ChildParamAt(std::size_t index) const;
+  // The scalar of child row `index` at a clip time; `fallback` without one.
+  double ChildScalarAt(std::size_t index, TickTime clipTime, double fallback) const;
+  // Starts or stops hearing the changes of every child row's parameter.
+  void ListenToChildParams(bool listen);
   // Shows or hides the control, then brings it to the edit time.
   void ShowControls(bool show) override;
   int GetExpandedAreaHeight() const override;
