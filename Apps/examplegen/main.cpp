@@ -221,6 +221,8 @@ ProjectRef BuildDemo() {
   headDissolve.displayName = "Cross Dissolve";
   headDissolve.cutRatio = 0.0;
   b.AddTransition(v2, Seconds(32), Seconds(33), headDissolve);
+  // Added after the transitions so that the ids before it stay as they were.
+  b.AddEffect(gradeClip, kMatchName_ColorRange);
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});

@@ -62,11 +62,13 @@ void Commander::DetachFromSuperCommander(bool dying) {
     }
     root.mTarget = mSuperCommander == &root ? nullptr : mSuperCommander;
   }
-  // From the back: commanders usually go last to first, so clearing many stays linear.
+  // Swapped out through the stored index: leaving stays constant time however many siblings
+  // there are (a long list's rows lend and take back fields among thousands).
   auto& siblings = mSuperCommander->mSubCommanders;
-  if (const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
-      found != siblings.rend()) {
-    siblings.erase(std::prev(found.base()));
+  if (mIndexInSuper < siblings.size() && siblings[mIndexInSuper] == this) {
+    siblings[mIndexInSuper] = siblings.back();
+    siblings[mIndexInSuper]->mIndexInSuper = mIndexInSuper;
+    siblings.pop_back();
   }
   mSuperCommander = nullptr;
   mTarget = nullptr;
@@ -84,6 +86,7 @@ void Commander::SetSuperCommander(Commander* superCommander) {
   if (superCommander != nullptr) {
     mTarget = nullptr;  // a branch keeps no target of its own
     mSuperCommander = superCommander;
+    mIndexInSuper = superCommander->mSubCommanders.size();
     superCommander->mSubCommanders.push_back(this);
   }
 }

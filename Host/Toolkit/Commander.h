@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@ class Commander : public CommandHandler {
   // When the target was in the moved branch, the old tree's target falls back to the old super
   // commander; the branch keeps no target of its own.
   void SetSuperCommander(Commander* superCommander);
+  // In no particular order.
   const std::vector<Commander*>& GetSubCommanders() const { return mSubCommanders; }
   Commander& GetRootCommander();
   // True when `other` is this commander or lies below it.
@@ -77,5 +79,6 @@ class Commander : public CommandHandler {
 
   Commander* mSuperCommander = nullptr;    // not owned; clears itself out of us when destroyed
   std::vector<Commander*> mSubCommanders;  // not owned; each removes itself when destroyed
+  std::size_t mIndexInSuper = 0;           // where this is in the super commander's list
   Commander* mTarget = nullptr;            // roots only: the chosen target, null = the root
 };

@@ -188,11 +188,14 @@ std::vector<PointD> ArcThroughBox(PointD c, double r, double left, double top, d
 
 }  // namespace
 
-DC::DC(Image& target) : mTarget(&target) {
+DC::DC(Image& target) : mTarget(&target), mPixels(target) {
   if (!target.IsEmpty()) {
     mCairo = cairo_create(target.GetNativeSurface());
     const double scale = target.GetScaleFactor();
-    cairo_scale(mCairo, scale, scale);
+    cairo_scale(Context(), scale, scale);
+    if (scale >= 1.0 && scale <= 8.0 && scale == std::floor(scale)) {
+      mWholeScale = static_cast<int>(scale);
+    }
   }
   const Size pixels = target.GetPixelSize();
   const double scale = target.GetScaleFactor();
@@ -238,12 +241,19 @@ void DC::PopClip() {
 }
 
 void DC::ApplyClip() {
-  if (mCairo == nullptr)
-    return;
-  const Rect& clip = ClipInTarget();
-  cairo_reset_clip(mCairo);
-  cairo_rectangle(mCairo, clip.left, clip.top, clip.Width(), clip.Height());
-  cairo_clip(mCairo);
+  // Most fills go straight to the pixels; the back end learns the clip when it next draws.
+  mClipPending = true;
+}
+
+_cairo* DC::Context() const {
+  if (mClipPending && mCairo != nullptr) {
+    const Rect& clip = ClipInTarget();
+    cairo_reset_clip(mCairo);
+    cairo_rectangle(mCairo, clip.left, clip.top, clip.Width(), clip.Height());
+    cairo_clip(mCairo);
+    mClipPending = false;
+  }
+  return mCairo;
 }
 
 DC::ScopedState::ScopedState(DC& dc)
@@ -261,19 +271,67 @@ void DC::FillRect(const Rect& rect, Color color) {
   if (mCairo == nullptr || color.a == 0)
     return;
   const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
-  if (!visible.IsEmpty())
-    FillTargetRect(mCairo, visible, color);
+  if (!visible.IsEmpty() && !FillDirect(ToRect(visible), color))
+    FillTargetRect(Context(), visible, color);
+}
+
+bool DC::FillDirect(const Rect& visible, Color color) {
+  if (mWholeScale == 0 || mPixels.IsEmpty())
+    return false;
+  const int s = mWholeScale;
+  const Rect device{visible.left * s, visible.top * s, visible.right * s, visible.bottom * s};
+  mPixels.FillRect(device, device, color);
+  return true;
+}
+
+bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha) {
+  if (mWholeScale == 0 || mPixels.IsEmpty() || image.GetScaleFactor() != mWholeScale)
+    return false;
+  const double left = x * mWholeScale;
+  const double top = y * mWholeScale;
+  if (std::abs(left) > 1 << 24 || std::abs(top) > 1 << 24)
+    return false;
+  const int s = mWholeScale;
+  const Rect clip = ClipInTarget();
+  mPixels.DrawImage(image, {static_cast<int>(left), static_cast<int>(top)},
+                    {clip.left * s, clip.top * s, clip.right * s, clip.bottom * s},
+                    static_cast<unsigned>(std::lround(alpha * 256.0)));
+  return true;
+}
+
+bool DC::StrokeDirect(std::span<const Point> points, Color color, bool includeEnd) {
+  if (mWholeScale != 1 || mPixels.IsEmpty())
+    return false;
+  const Rect clip = ClipInTarget();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double x0 = static_cast<double>(points[i - 1].x) + mOrigin.x;
+    const double y0 = static_cast<double>(points[i - 1].y) + mOrigin.y;
+    const double x1 = static_cast<double>(points[i].x) + mOrigin.x;
+    const double y1 = static_cast<double>(points[i].y) + mOrigin.y;
+    mPixels.DrawLine(x0, y0, x1, y1, clip, color, includeEnd && i + 1 == points.size());
+  }
+  return true;
 }
 
 void DC::ClearRect(const Rect& rect, Color color) {
   if (mCairo == nullptr)
     return;
-  cairo_save(mCairo);
-  cairo_set_operator(mCairo, CAIRO_OPERATOR_SOURCE);
+  if (mWholeScale != 0 && !mPixels.IsEmpty()) {
+    const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
+    if (!visible.IsEmpty()) {
+      const int s = mWholeScale;
+      const Rect device{static_cast<int>(visible.left) * s, static_cast<int>(visible.top) * s,
+                        static_cast<int>(visible.right) * s, static_cast<int>(visible.bottom) * s};
+      mPixels.FillRect(device, device, color, true);
+    }
+    return;
+  }
+  cairo_save(Context());
+  cairo_set_operator(Context(), CAIRO_OPERATOR_SOURCE);
   const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
   if (!visible.IsEmpty())
-    FillTargetRect(mCairo, visible, color);
-  cairo_restore(mCairo);
+    FillTargetRect(Context(), visible, color);
+  cairo_restore(Context());
 }
 
 void DC::FrameRect(const Rect& rect, Color color, int width) {
@@ -319,14 +377,17 @@ void DC::DrawLine(Point from, Point to, Color color, int width) {
     const RectL visible = line.Intersect(ClipInTarget());
     if (visible.IsEmpty())
       return;
-    FillTargetRect(mCairo, visible, color);
+    if (!FillDirect(ToRect(visible), color))
+      FillTargetRect(Context(), visible, color);
     return;
   }
   const Point points[2] = {from, to};
-  cairo_save(mCairo);
-  cairo_set_line_cap(mCairo, CAIRO_LINE_CAP_BUTT);
+  if (width == 1 && StrokeDirect(points, color, false))
+    return;
+  cairo_save(Context());
+  cairo_set_line_cap(Context(), CAIRO_LINE_CAP_BUTT);
   Polyline(points, color, width);
-  cairo_restore(mCairo);
+  cairo_restore(Context());
 }
 
 void DC::Polyline(std::span<const Point> points, Color color, double width) {
@@ -337,6 +398,8 @@ void DC::Polyline(std::span<const Point> points, Color color, double width) {
   width = std::clamp(width, 0.1, 1024.0);
   const Rect clip = ClipInTarget();
   if (clip.IsEmpty())
+    return;
+  if (width == 1.0 && StrokeDirect(points, color, true))
     return;
   const double margin = width + kCullMargin;
   const double left = clip.left - margin, top = clip.top - margin;
@@ -357,19 +420,19 @@ void DC::Polyline(std::span<const Point> points, Color color, double width) {
       continue;
     }
     if (!connected || a.x != lastEnd.x || a.y != lastEnd.y)
-      cairo_move_to(mCairo, a.x, a.y);
-    cairo_line_to(mCairo, b.x, b.y);
+      cairo_move_to(Context(), a.x, a.y);
+    cairo_line_to(Context(), b.x, b.y);
     drawn = true;
     lastEnd = b;
     connected = b.x == originalB.x && b.y == originalB.y;
   }
   if (!drawn)
     return;
-  SetSource(mCairo, color);
-  cairo_set_line_width(mCairo, width);
+  SetSource(Context(), color);
+  cairo_set_line_width(Context(), width);
   // Round joins only show on wide lines; bevels stroke thin ones faster.
-  cairo_set_line_join(mCairo, width > 2.0 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_BEVEL);
-  cairo_stroke(mCairo);
+  cairo_set_line_join(Context(), width > 2.0 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_BEVEL);
+  cairo_stroke(Context());
 }
 
 void DC::FillPolygon(std::span<const Point> points, Color color) {
@@ -387,12 +450,12 @@ void DC::FillPolygon(std::span<const Point> points, Color color) {
                         clip.right + kCullMargin, clip.bottom + kCullMargin);
   if (polygon.size() < 3)
     return;
-  cairo_move_to(mCairo, polygon[0].x, polygon[0].y);
+  cairo_move_to(Context(), polygon[0].x, polygon[0].y);
   for (std::size_t i = 1; i < polygon.size(); ++i)
-    cairo_line_to(mCairo, polygon[i].x, polygon[i].y);
-  cairo_close_path(mCairo);
-  SetSource(mCairo, color);
-  cairo_fill(mCairo);
+    cairo_line_to(Context(), polygon[i].x, polygon[i].y);
+  cairo_close_path(Context());
+  SetSource(Context(), color);
+  cairo_fill(Context());
 }
 
 void DC::DrawCircleFill(Point center, int radius, Color color) {
@@ -405,11 +468,11 @@ void DC::DrawCircleFill(Point center, int radius, Color color) {
   if (c.x + r < clip.left || c.x - r > clip.right || c.y + r < clip.top || c.y - r > clip.bottom) {
     return;
   }
-  SetSource(mCairo, color);
+  SetSource(Context(), color);
   if (r <= kMaxArcRadius) {
-    cairo_new_sub_path(mCairo);
-    cairo_arc(mCairo, c.x, c.y, r, 0, 2 * std::numbers::pi);
-    cairo_fill(mCairo);
+    cairo_new_sub_path(Context());
+    cairo_arc(Context(), c.x, c.y, r, 0, 2 * std::numbers::pi);
+    cairo_fill(Context());
     return;
   }
   const double left = clip.left - kCullMargin, top = clip.top - kCullMargin;
@@ -418,8 +481,8 @@ void DC::DrawCircleFill(Point center, int radius, Color color) {
     case BoxAndCircle::kOutside:
       return;
     case BoxAndCircle::kInside:
-      cairo_rectangle(mCairo, clip.left, clip.top, clip.Width(), clip.Height());
-      cairo_fill(mCairo);
+      cairo_rectangle(Context(), clip.left, clip.top, clip.Width(), clip.Height());
+      cairo_fill(Context());
       return;
     case BoxAndCircle::kCrossing:
       break;
@@ -429,11 +492,11 @@ void DC::DrawCircleFill(Point center, int radius, Color color) {
   wedge = ClipPolygon(std::move(wedge), left, top, right, bottom);
   if (wedge.size() < 3)
     return;
-  cairo_move_to(mCairo, wedge[0].x, wedge[0].y);
+  cairo_move_to(Context(), wedge[0].x, wedge[0].y);
   for (std::size_t i = 1; i < wedge.size(); ++i)
-    cairo_line_to(mCairo, wedge[i].x, wedge[i].y);
-  cairo_close_path(mCairo);
-  cairo_fill(mCairo);
+    cairo_line_to(Context(), wedge[i].x, wedge[i].y);
+  cairo_close_path(Context());
+  cairo_fill(Context());
 }
 
 void DC::DrawCircle(Point center, int radius, Color color, double width) {
@@ -450,12 +513,12 @@ void DC::DrawCircle(Point center, int radius, Color color, double width) {
       c.y - reach > clip.bottom) {
     return;
   }
-  SetSource(mCairo, color);
-  cairo_set_line_width(mCairo, width);
+  SetSource(Context(), color);
+  cairo_set_line_width(Context(), width);
   if (r <= kMaxArcRadius) {
-    cairo_new_sub_path(mCairo);
-    cairo_arc(mCairo, c.x, c.y, r, 0, 2 * std::numbers::pi);
-    cairo_stroke(mCairo);
+    cairo_new_sub_path(Context());
+    cairo_arc(Context(), c.x, c.y, r, 0, 2 * std::numbers::pi);
+    cairo_stroke(Context());
     return;
   }
   const double margin = width + kCullMargin;
@@ -470,13 +533,13 @@ void DC::DrawCircle(Point center, int radius, Color color, double width) {
     PointD b = arc[i];
     if (!ClipSegment(a, b, left, top, right, bottom))
       continue;
-    cairo_move_to(mCairo, a.x, a.y);
-    cairo_line_to(mCairo, b.x, b.y);
+    cairo_move_to(Context(), a.x, a.y);
+    cairo_line_to(Context(), b.x, b.y);
     drawn = true;
   }
   if (drawn)
-    cairo_stroke(mCairo);
-  cairo_new_path(mCairo);
+    cairo_stroke(Context());
+  cairo_new_path(Context());
 }
 
 void DC::DrawText(std::string_view text, const Rect& rect, const Font& font, Color color,
@@ -514,13 +577,13 @@ void DC::DrawText(std::string_view text, const Rect& rect, const Font& font, Col
       y + h < static_cast<double>(visible.top) || y > static_cast<double>(visible.bottom)) {
     return;
   }
-  cairo_save(mCairo);
-  AddRectangle(mCairo, visible);
-  cairo_clip(mCairo);
-  SetSource(mCairo, color);
-  cairo_move_to(mCairo, x, y);
-  pango_cairo_show_layout(mCairo, layout->GetPangoLayout());
-  cairo_restore(mCairo);
+  cairo_save(Context());
+  AddRectangle(Context(), visible);
+  cairo_clip(Context());
+  SetSource(Context(), color);
+  cairo_move_to(Context(), x, y);
+  pango_cairo_show_layout(Context(), layout->GetPangoLayout());
+  cairo_restore(Context());
 }
 
 void DC::DrawTextAt(std::string_view text, Point topLeft, const Font& font, Color color) {
@@ -534,9 +597,9 @@ void DC::DrawTextAt(std::string_view text, Point topLeft, const Font& font, Colo
       y + layout->GetHeight() < clip.top || y > clip.bottom) {
     return;
   }
-  SetSource(mCairo, color);
-  cairo_move_to(mCairo, x, y);
-  pango_cairo_show_layout(mCairo, layout->GetPangoLayout());
+  SetSource(Context(), color);
+  cairo_move_to(Context(), x, y);
+  pango_cairo_show_layout(Context(), layout->GetPangoLayout());
 }
 
 void DC::DrawImage(const Image& image, Point topLeft, double alpha) {
@@ -555,19 +618,21 @@ void DC::DrawImage(const Image& image, Point topLeft, double alpha) {
   const double ay = y + mOrigin.y;
   if (ax + w <= clip.left || ax >= clip.right || ay + h <= clip.top || ay >= clip.bottom)
     return;
-  cairo_save(mCairo);
-  cairo_translate(mCairo, ax, ay);
-  cairo_scale(mCairo, 1.0 / imageScale, 1.0 / imageScale);
-  cairo_set_source_surface(mCairo, image.GetNativeSurface(), 0, 0);
+  if (DrawImageDirect(image, ax, ay, std::min(alpha, 1.0)))
+    return;
+  cairo_save(Context());
+  cairo_translate(Context(), ax, ay);
+  cairo_scale(Context(), 1.0 / imageScale, 1.0 / imageScale);
+  cairo_set_source_surface(Context(), image.GetNativeSurface(), 0, 0);
   const bool exact = imageScale == GetScaleFactor() &&
                      std::floor(ax * imageScale) == ax * imageScale &&
                      std::floor(ay * imageScale) == ay * imageScale;
-  cairo_pattern_set_filter(cairo_get_source(mCairo),
+  cairo_pattern_set_filter(cairo_get_source(Context()),
                            exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-  cairo_rectangle(mCairo, 0, 0, pixels.width, pixels.height);
-  cairo_clip(mCairo);
-  cairo_paint_with_alpha(mCairo, std::min(alpha, 1.0));
-  cairo_restore(mCairo);
+  cairo_rectangle(Context(), 0, 0, pixels.width, pixels.height);
+  cairo_clip(Context());
+  cairo_paint_with_alpha(Context(), std::min(alpha, 1.0));
+  cairo_restore(Context());
 }
 
 void DC::DrawImage(const Image& image, const Rect& dest, double alpha) {
@@ -587,16 +652,16 @@ void DC::DrawImage(const Image& image, const Rect& dest, double alpha) {
   // Anchor the pattern at the visible corner so that far-off destinations stay in range.
   const double offsetX = static_cast<double>(visible.left - abs.left) / sx;
   const double offsetY = static_cast<double>(visible.top - abs.top) / sy;
-  cairo_save(mCairo);
-  AddRectangle(mCairo, visible);
-  cairo_clip(mCairo);
-  cairo_translate(mCairo, static_cast<double>(visible.left), static_cast<double>(visible.top));
-  cairo_scale(mCairo, sx, sy);
-  cairo_set_source_surface(mCairo, image.GetNativeSurface(), -offsetX, -offsetY);
-  cairo_pattern_set_filter(cairo_get_source(mCairo), CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(cairo_get_source(mCairo), CAIRO_EXTEND_PAD);
-  cairo_paint_with_alpha(mCairo, std::min(alpha, 1.0));
-  cairo_restore(mCairo);
+  cairo_save(Context());
+  AddRectangle(Context(), visible);
+  cairo_clip(Context());
+  cairo_translate(Context(), static_cast<double>(visible.left), static_cast<double>(visible.top));
+  cairo_scale(Context(), sx, sy);
+  cairo_set_source_surface(Context(), image.GetNativeSurface(), -offsetX, -offsetY);
+  cairo_pattern_set_filter(cairo_get_source(Context()), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(Context()), CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(Context(), std::min(alpha, 1.0));
+  cairo_restore(Context());
 }
 
 void DC::DrawBitmap(const Bitmap& bitmap, Point topLeft, double alpha) {
@@ -664,18 +729,18 @@ void DC::BitBlt(const Rect& dest, const Image& source, Point sourceTopLeft) {
     fromX = 0;
     fromY = 0;
   }
-  cairo_save(mCairo);
-  cairo_set_operator(mCairo, CAIRO_OPERATOR_SOURCE);
-  cairo_rectangle(mCairo, static_cast<double>(visible.left), static_cast<double>(visible.top),
+  cairo_save(Context());
+  cairo_set_operator(Context(), CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(Context(), static_cast<double>(visible.left), static_cast<double>(visible.top),
                   width, height);
-  cairo_clip(mCairo);
-  cairo_translate(mCairo, static_cast<double>(visible.left) - fromX,
+  cairo_clip(Context());
+  cairo_translate(Context(), static_cast<double>(visible.left) - fromX,
                   static_cast<double>(visible.top) - fromY);
-  cairo_scale(mCairo, 1.0 / sourceScale, 1.0 / sourceScale);
-  cairo_set_source_surface(mCairo, from->GetNativeSurface(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(mCairo), sourceScale == GetScaleFactor()
-                                                         ? CAIRO_FILTER_NEAREST
-                                                         : CAIRO_FILTER_GOOD);
-  cairo_paint(mCairo);
-  cairo_restore(mCairo);
+  cairo_scale(Context(), 1.0 / sourceScale, 1.0 / sourceScale);
+  cairo_set_source_surface(Context(), from->GetNativeSurface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(Context()), sourceScale == GetScaleFactor()
+                                                            ? CAIRO_FILTER_NEAREST
+                                                            : CAIRO_FILTER_GOOD);
+  cairo_paint(Context());
+  cairo_restore(Context());
 }

@@ -7,6 +7,7 @@
 
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
+#include "Host/Toolkit/PixelWriter.h"
 
 class Bitmap;
 class Font;
@@ -115,14 +116,27 @@ class DC {
 
   // The back end's context, for toolkit code that draws vector glyphs. Its transform is the
   // scale only; the origin is not applied.
-  _cairo* GetNativeContext() const { return mCairo; }
+  _cairo* GetNativeContext() const { return Context(); }
 
  private:
   void ApplyClip();
+  // The back end's context with the current clip applied.
+  _cairo* Context() const;
   Rect ClipInTarget() const;  // target logical coordinates
+  // Fills a visible rect (target logical coordinates) straight into the pixels when the scale
+  // is whole; false when the back end must draw it.
+  bool FillDirect(const Rect& visible, Color color);
+  // An image at its own scale, at (x, y) in target logical coordinates, straight into the
+  // pixels; false when the back end must draw it.
+  bool DrawImageDirect(const Image& image, double x, double y, double alpha);
+  // A 1-pixel polyline straight into the pixels at scale 1; false when the back end must draw.
+  bool StrokeDirect(std::span<const Point> points, Color color, bool includeEnd);
 
   Image* mTarget;            // not owned; the caller keeps it alive
   _cairo* mCairo = nullptr;  // owned
+  mutable bool mClipPending = false;
+  PixelWriter mPixels;
+  int mWholeScale = 0;  // the scale when it is a whole number, else 0
   Point mOrigin;
   std::vector<Rect> mClipStack;  // target logical coordinates; front is the whole target
 };

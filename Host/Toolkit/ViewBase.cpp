@@ -268,10 +268,16 @@ void ViewBase::PaintTree(DC& dc) {
   {
     DC offscreen(*mBackBuffer);
     DC::ScopedClip offscreenClip(offscreen, clip);
-    offscreen.ClearRect(clip);
+    if (!mOpaque) {
+      offscreen.ClearRect(clip);
+    }
     PaintContent(offscreen);
   }
-  dc.DrawImage(*mBackBuffer, Point{0, 0});
+  if (mOpaque) {
+    dc.BitBlt(clip, *mBackBuffer, clip.TopLeft());
+  } else {
+    dc.DrawImage(*mBackBuffer, Point{0, 0});
+  }
 }
 
 void ViewBase::PaintContent(DC& dc) {
@@ -279,8 +285,15 @@ void ViewBase::PaintContent(DC& dc) {
     DC::ScopedState state(dc);
     PaintSelf(dc);
   }
-  // A copy: a paint hook that changes the tree must not break this walk.
-  const std::vector<std::shared_ptr<ViewBase>> children = mChildren;
+  // A copy of those that show: a paint hook that changes the tree must not break this walk,
+  // and a long list's off-screen rows cost only this test.
+  const Rect clip = dc.GetClipBox();
+  std::vector<std::shared_ptr<ViewBase>> children;
+  for (const std::shared_ptr<ViewBase>& child : mChildren) {
+    if (child->mVisible && child->mBounds.Intersects(clip)) {
+      children.push_back(child);
+    }
+  }
   for (const std::shared_ptr<ViewBase>& child : children) {
     if (child->mParent == this) {
       child->PaintTree(dc);

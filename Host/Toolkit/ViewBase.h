@@ -97,6 +97,10 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
   // Paints the view and its children into an offscreen image first, then draws that image.
   void SetDoubleBuffered(bool doubleBuffered);
   bool IsDoubleBuffered() const { return mDoubleBuffered; }
+  // The view promises to paint every pixel of its bounds opaquely: its offscreen image then
+  // needs no clearing and is copied over what lies under it rather than blended.
+  void SetOpaque(bool opaque) { mOpaque = opaque; }
+  bool IsOpaque() const { return mOpaque; }
 
   // --- Mouse ---
   // While captured, every mouse event of the window goes to this view. Capturing needs the
@@ -224,6 +228,7 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
   bool mVisible = true;
   bool mEnabled = true;
   bool mDoubleBuffered = false;
+  bool mOpaque = false;
   bool mAcceptsDrops = false;
   bool mTakesFocusOnClick = false;
   std::string mToolTip;

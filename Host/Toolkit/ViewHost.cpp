@@ -464,7 +464,11 @@ Region ViewHost::Render() {
     DC dc(mImage);
     for (const Rect& rect : painted.Rects()) {
       DC::ScopedClip clip(dc, rect);
-      dc.ClearRect(rect, mBackground);
+      // An opaque root that covers the area paints all of it.
+      if (root == nullptr || !root->IsShown() || !root->IsOpaque() ||
+          root->GetBounds().Intersect(rect) != rect) {
+        dc.ClearRect(rect, mBackground);
+      }
       if (root != nullptr) {
         root->PaintTree(dc);
       }

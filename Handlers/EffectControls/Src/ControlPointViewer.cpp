@@ -370,6 +370,42 @@ std::optional<ControlPointViewer::Handle> ControlPointViewer::ComputeHandle(
 
 // --- Sampling ---
 
+std::optional<ControlPointViewer::SampleKey> ControlPointViewer::MakeSampleKey() const {
+  const auto columns = GetColumns();
+  if (!columns) {
+    return std::nullopt;
+  }
+  SampleKey key;
+  key.curve = GetCurve();
+  if (key.curve != nullptr) {
+    key.revision = key.curve->Revision();
+  } else {
+    key.constant = AsScalar(mParam->GetConstantValue());
+  }
+  key.columns = *columns;
+  key.firstTime = SequenceToClip(XToTime(columns->first));
+  key.ticksPerPixel = mTicksPerPixel;
+  key.drawRect = mDrawRect;
+  key.inverted = mInverted;
+  key.shownMinimum = mShownMinimum;
+  key.shownMaximum = mShownMaximum;
+  key.storedMinimum = mStoredMinimum;
+  key.storedMaximum = mStoredMaximum;
+  return key;
+}
+
+const std::vector<Point>& ControlPointViewer::GetSampledCurve() const {
+  const std::optional<SampleKey> key = MakeSampleKey();
+  if (!key) {
+    mSampledKey.reset();
+    mSampled.clear();
+  } else if (key != mSampledKey) {
+    mSampled = SampleCurve();
+    mSampledKey = key;
+  }
+  return mSampled;
+}
+
 std::vector<Point> ControlPointViewer::SampleCurve() const {
   std::vector<Point> points;
   const auto columns = GetColumns();

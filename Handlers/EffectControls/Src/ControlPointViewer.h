@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Host/Model/ModelRefs.h"
 #include "Host/Rows/ControlPointViewerHSLBase.h"
 #include "Host/Time/TickTime.h"
+#include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
 
 class KeyframeCurve;
@@ -128,6 +130,9 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   // left out), or the velocity graph's polyline of the velocity segments; points on the straight
   // line between their neighbours are left out.
   std::vector<Point> SampleCurve() const;
+  // SampleCurve's points, sampled again only when something they depend on changed: a repaint
+  // with nothing changed reads no curve.
+  const std::vector<Point>& GetSampledCurve() const;
 
  private:
   const KeyframeCurve* GetCurve() const;
@@ -138,9 +143,17 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::optional<int> NormalisedToY(double norm) const;
 
   // --- Paint ---
-  void DrawMarkers(DC& dc) const;
-  void DrawHandles(DC& dc) const;
-  void DrawHandle(DC& dc, std::size_t index, KeyframeSide side) const;
+  // The colours of one paint, looked up once rather than per glyph.
+  struct Palette {
+    Color curve;
+    Color handle;
+    Color connector;
+    Color selected;
+  };
+  static Palette LookUpPalette();
+  void DrawMarkers(DC& dc, const Palette& palette) const;
+  void DrawHandles(DC& dc, const Palette& palette) const;
+  void DrawHandle(DC& dc, std::size_t index, KeyframeSide side, const Palette& palette) const;
 
   // --- Hit ---
   bool HitHandle(Point point, ControlPointHit& hit) const;
@@ -170,4 +183,24 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   double mStoredMaximum = 0.0;
   double mShownMinimum = 0.0;
   double mShownMaximum = 0.0;
+
+  // Everything the sampled points depend on.
+  struct SampleKey {
+    const KeyframeCurve* curve = nullptr;
+    std::uint64_t revision = 0;
+    std::optional<double> constant;
+    std::pair<int, int> columns;
+    TickTime firstTime = 0;
+    TickTime ticksPerPixel = 0;
+    Rect drawRect;
+    bool inverted = false;
+    double shownMinimum = 0.0;
+    double shownMaximum = 0.0;
+    double storedMinimum = 0.0;
+    double storedMaximum = 0.0;
+    friend bool operator==(const SampleKey&, const SampleKey&) = default;
+  };
+  std::optional<SampleKey> MakeSampleKey() const;
+  mutable std::optional<SampleKey> mSampledKey;
+  mutable std::vector<Point> mSampled;
 };

@@ -70,27 +70,31 @@ void ControlPointViewer::DrawGraph(DC& dc) {
   // With pin-to-clip nothing reaches past the clip's edges.
   const DC::ScopedClip clip(
       dc, Rect{columns->first, mGraphRect.top, columns->second + 1, mGraphRect.bottom});
-  const std::vector<Point> points = SampleCurve();
+  const Palette palette = LookUpPalette();
+  const std::vector<Point>& points = GetSampledCurve();
   if (points.size() >= 2) {
-    dc.Polyline(points, CurveColor());
+    dc.Polyline(points, palette.curve);
   }
   if (!mHandlesHidden) {
-    DrawHandles(dc);
+    DrawHandles(dc, palette);
   }
   if (mGraph == Graph::kValue) {
-    DrawMarkers(dc);
+    DrawMarkers(dc, palette);
   }
 }
 
-void ControlPointViewer::DrawMarkers(DC& dc) const {
+ControlPointViewer::Palette ControlPointViewer::LookUpPalette() {
+  return {CurveColor(), HandleColor(), ConnectorColor(),
+          ColorManager::GetColor(kColor_InteractiveControl)};
+}
+
+void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
   const KeyframeCurve* curve = GetCurve();
   if (curve == nullptr) {
     return;
   }
   const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
   const auto [start, end] = GetGraphTimeSpan();
-  const Color selectedColor = ColorManager::GetColor(kColor_InteractiveControl);
-  const Color color = ConnectorColor();
   for (const std::size_t index : curve->FindInRange(SequenceToClip(start), SequenceToClip(end))) {
     const std::optional<Point> point = GetKeyframePoint(index, KeyframeSide::In);
     if (!point || !mGraphRect.Contains(*point)) {
@@ -100,11 +104,11 @@ void ControlPointViewer::DrawMarkers(DC& dc) const {
         area != nullptr && area->IsKeyframeSelected(mParam.get(), curve->At(index).time);
     const int half = kMarkerSize / 2;
     dc.FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize),
-                selected ? selectedColor : color);
+                selected ? palette.selected : palette.connector);
   }
 }
 
-void ControlPointViewer::DrawHandles(DC& dc) const {
+void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
   const KeyframeCurve* curve = GetCurve();
   if (curve == nullptr || curve->Size() < 2) {
     return;
@@ -117,22 +121,23 @@ void ControlPointViewer::DrawHandles(DC& dc) const {
   const std::size_t last = after.value_or(curve->Size() - 1);
   for (std::size_t index = first; index <= last; ++index) {
     if (index > 0) {
-      DrawHandle(dc, index, KeyframeSide::In);
+      DrawHandle(dc, index, KeyframeSide::In, palette);
     }
     if (index + 1 < curve->Size()) {
-      DrawHandle(dc, index, KeyframeSide::Out);
+      DrawHandle(dc, index, KeyframeSide::Out, palette);
     }
   }
 }
 
-void ControlPointViewer::DrawHandle(DC& dc, std::size_t index, KeyframeSide side) const {
+void ControlPointViewer::DrawHandle(DC& dc, std::size_t index, KeyframeSide side,
+                                    const Palette& palette) const {
   const std::optional<Handle> handle = ComputeHandle(index, side);
   const std::optional<Point> keyPoint = GetKeyframePoint(index, side);
   if (!handle || !keyPoint) {
     return;
   }
   const int code = static_cast<int>(GetCurve()->At(index).interpolation);
-  const Color color = HandleColor();
+  const Color color = palette.handle;
   int gap = 3;
   if (mGraph == Graph::kValue) {
     FillDiamond(dc, handle->point, color);

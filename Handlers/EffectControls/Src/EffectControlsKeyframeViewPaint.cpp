@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
+#include "Handlers/EffectControls/Src/AudioPartInfo.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Model/KeyframeMultiSelection.h"
@@ -39,22 +40,28 @@ constexpr int kNameRightInset = 2;
 
 void EffectControlsKeyframeView::PaintSelf(DC& dc) {
   const Rect bounds = GetLocalBounds();
-  dc.FillRect(bounds, ColorManager::GetColor(kColor_WindowBackground));
+  const Color window = ColorManager::GetColor(kColor_WindowBackground);
   const auto list = mList.lock();
   if (!list || !mTimeline || !(GetSecondsPerPixel() > 0.0)) {
+    dc.FillRect(bounds, window);
     return;
   }
   const TrackItemRef clip = GetClip();
   const bool transitionOnly = list->GetTargetKind() == EffectControlsListView::kTargetTransition;
+  // The clip's own span shows the area's working background, under the guide; each pixel is
+  // filled once.
+  int start = 0;
+  int end = 0;
   if (clip && !transitionOnly) {
-    // The clip's own span shows the area's working background, under the guide.
-    const int start = std::max(0, TimeToX(clip->GetStart()));
-    const int end = std::min(bounds.right, TimeToX(clip->GetEnd()));
-    if (end > start) {
-      dc.FillRect(
-          Rect{start, 0, end, bounds.bottom},
-          PanelColor("colors.effectscontrols.keyframeview.background", kColor_ContentBackground));
-    }
+    start = std::clamp(TimeToX(clip->GetStart()), 0, bounds.right);
+    end = std::clamp(TimeToX(clip->GetEnd()), start, bounds.right);
+  }
+  dc.FillRect(Rect{bounds.left, 0, start, bounds.bottom}, window);
+  dc.FillRect(Rect{end, 0, bounds.right, bounds.bottom}, window);
+  if (end > start) {
+    dc.FillRect(
+        Rect{start, 0, end, bounds.bottom},
+        PanelColor("colors.effectscontrols.keyframeview.background", kColor_ContentBackground));
   }
   if (HasDragGuide()) {
     dc.FillRect(
@@ -113,11 +120,31 @@ std::optional<int> EffectControlsKeyframeView::GetClipBarTop() const {
   if (!list) {
     return std::nullopt;
   }
-  const std::vector<Section> sections = CollectSections(false);
-  if (sections.empty()) {
+  // The top of the first track: the first top row that shows (its children follow it), not a
+  // walk over every row.
+  std::optional<int> firstTop;
+  const auto findFirst = [&firstTop](const EffectItemList& rows) {
+    for (const auto& row : rows) {
+      if (!firstTop && row->IsShown() && !row->IsSetAside()) {
+        firstTop = row->GetTop();
+      }
+    }
+  };
+  if (list->IsGraphicsExpanded()) {
+    findFirst(list->GetGraphicsItems());
+  }
+  if (list->IsVideoExpanded()) {
+    findFirst(list->GetVideoItems());
+  }
+  for (const auto& part : list->GetAudioParts()) {
+    if (part->IsClipPart() && part->IsExpanded()) {
+      findFirst(part->GetItems());
+    }
+  }
+  if (!firstTop) {
     return std::nullopt;
   }
-  const int barBottom = sections.front().top;
+  const int barBottom = *firstTop;
   if (barBottom <= 0) {
     return std::nullopt;
   }

@@ -160,6 +160,7 @@ void EffectControlsView::CreateChildrenSelf() {
   AddChild(mListView);
   AddChild(mKeyframeView);
   SetDoubleBuffered(true);
+  SetOpaque(true);  // PaintSelf fills the whole view first
   if (mSequence) {
     ReloadTimeDisplays();
     ReloadInOutMarks();

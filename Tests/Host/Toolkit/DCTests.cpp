@@ -111,6 +111,43 @@ TEST(DCLine, PolylineConnectsItsPoints) {
   EXPECT_EQ(CountChangedInside(single, {0, 0, 30, 30}, kTestBackground), 0);
 }
 
+TEST(DCLine, ShallowLineSplitsItsCoverageBetweenTheTwoRowsItPassesBetween) {
+  Image image = MakeCanvas({20, 20}, Color(255, 255, 255));
+  DC dc(image);
+  dc.DrawLine({0, 0}, {10, 5}, Color(0, 0, 0));
+  // At x = 2 the line is exactly on row 1; at x = 1 it is half-way between rows 0 and 1.
+  EXPECT_EQ(image.GetPixel(2, 1), Color(0, 0, 0));
+  EXPECT_EQ(image.GetPixel(2, 0), Color(255, 255, 255));
+  EXPECT_TRUE(NearColor(image.GetPixel(1, 0), Color(127, 127, 127), 2));
+  EXPECT_TRUE(NearColor(image.GetPixel(1, 1), Color(127, 127, 127), 2));
+  EXPECT_EQ(image.GetPixel(10, 5), Color(255, 255, 255));  // the end point is left out
+}
+
+TEST(DCLine, TranslucentPolylineBlendsEachSharedCornerOnce) {
+  Image image = MakeCanvas({30, 30}, Color(255, 255, 255));
+  DC dc(image);
+  const std::array<Point, 4> points = {Point{2, 5}, Point{10, 5}, Point{20, 5}, Point{20, 15}};
+  dc.Polyline(points, Color(0, 0, 0, 128));
+  const Color once = image.GetPixel(5, 5);
+  EXPECT_TRUE(NearColor(once, Color(127, 127, 127), 1)) << once.ToHex();
+  EXPECT_EQ(image.GetPixel(10, 5), once);
+  EXPECT_EQ(image.GetPixel(20, 5), once);
+  EXPECT_EQ(image.GetPixel(20, 15), once);  // the last point belongs to the line
+}
+
+TEST(DCLine, LinesAndFillsStayInsideTheClip) {
+  Image image = MakeCanvas({30, 30}, kTestBackground);
+  DC dc(image);
+  dc.PushClip({5, 5, 15, 15});
+  dc.FillRect({0, 0, 30, 30}, Color(0, 0, 255, 100));
+  const std::array<Point, 3> points = {Point{0, 0}, Point{29, 17}, Point{0, 29}};
+  dc.Polyline(points, kTestRed);
+  dc.DrawLine({29, 0}, {0, 29}, kTestGreen);
+  dc.PopClip();
+  EXPECT_EQ(CountChangedOutside(image, {5, 5, 15, 15}, kTestBackground), 0);
+  EXPECT_EQ(CountChangedInside(image, {5, 5, 15, 15}, kTestBackground), 100);
+}
+
 TEST(DCShapes, CircleFillCoversItsDiscOnly) {
   Image image = MakeCanvas({40, 40}, kTestBackground);
   DC dc(image);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Host/Toolkit/Color.h"
+#include "Host/Toolkit/Geometry.h"
+
+class Image;
+
+// Blends straight into an image's device pixels (premultiplied ARGB32, source-over). The DC's
+// path for the small rectangles and thin lines that glyphs and graphs draw by the thousand,
+// where the back end's path set-up costs far more than the few pixels touched. Everything is
+// in device pixels and clipped to the image; the caller passes its own clip. UI thread only.
+class PixelWriter {
+ public:
+  explicit PixelWriter(Image& target);
+
+  bool IsEmpty() const { return mData == nullptr; }
+
+  // Fills the pixels of `rect` that lie inside `clip`, blending, or replacing them (alpha
+  // included) with `replace`.
+  void FillRect(const Rect& rect, const Rect& clip, Color color, bool replace = false);
+  // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
+  // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
+  // blend their shared pixels once.
+  void DrawLine(double x0, double y0, double x1, double y1, const Rect& clip, Color color,
+                bool includeEnd);
+  // Blends `source`'s pixels, one to one, with their top-left at `topLeft`, at `alpha` (0 to
+  // 256), inside `clip`.
+  void DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha);
+
+ private:
+  Rect ClipToImage(const Rect& clip) const;
+  // Blends `color` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
+  void Blend(int x, int y, Color color, unsigned coverage);
+
+  std::uint8_t* mData = nullptr;
+  int mStride = 0;
+  Size mSize;
+};
