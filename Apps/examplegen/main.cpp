@@ -245,8 +245,8 @@ ProjectRef BuildDemo() {
   for (const ComponentRef& layer : {headline, subtitle}) {
     b.AddParam(layer, GraphicEditor());
   }
-  b.AddComponent(graphic->GetComponentChain(), ShapeLayer("Banner", {960.0, 915.0},
-                                                          {0.05f, 0.3f, 0.55f, 0.8f}));
+  b.AddComponent(graphic->GetComponentChain(),
+                 ShapeLayer("Banner", {960.0, 915.0}, {0.05f, 0.3f, 0.55f, 0.8f}));
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});

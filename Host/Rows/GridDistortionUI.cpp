@@ -95,9 +95,9 @@ void GridDistortionUI::Draw(DC& dc, const CustomUIContext& context) {
     for (int column = 0; column < DistortionGrid::kSize; ++column) {
       const bool dragged = mDrag && mDrag->index.column == column && mDrag->index.row == row;
       const Point at = PointPosition(grid, column, row, display);
-      dc.FillRect(Rect::FromSize(at.x - kPointSize / 2, at.y - kPointSize / 2, kPointSize,
-                                 kPointSize),
-                  ColorManager::GetColor(dragged ? kColor_Focus : kColor_InteractiveControlHover));
+      dc.FillRect(
+          Rect::FromSize(at.x - kPointSize / 2, at.y - kPointSize / 2, kPointSize, kPointSize),
+          ColorManager::GetColor(dragged ? kColor_Focus : kColor_InteractiveControlHover));
     }
   }
 }

@@ -91,8 +91,7 @@ void TextControlView::DestroySelf() {
 
 void TextControlView::SetBoundsSelf(const Rect& /*bounds*/) {
   if (mButton) {
-    mButton->SetBounds(
-        Rect::FromSize(0, kPreviewHeight + kGap, kButtonWidth, kButtonHeight));
+    mButton->SetBounds(Rect::FromSize(0, kPreviewHeight + kGap, kButtonWidth, kButtonHeight));
   }
 }
 

@@ -48,8 +48,7 @@ Rect CustomParameter::ComputeArea(const AreaInput& input) {
       width -= 4;
     }
   }
-  return Rect::FromSize(ClampExtent(left), kAreaTopOffset, ClampExtent(width),
-                        ClampExtent(height));
+  return Rect::FromSize(ClampExtent(left), kAreaTopOffset, ClampExtent(width), ClampExtent(height));
 }
 
 CustomUIKeyModifiers CustomParameter::MakeKeyModifiers(KeyModifiers modifiers) {
@@ -61,8 +60,8 @@ CustomUIKeyModifiers CustomParameter::MakeKeyModifiers(KeyModifiers modifiers) {
 
 CustomParameter::CustomParameter(const ParameterControlInfo& info)
     : ParameterControl(info),
-      mCustomUI(std::make_unique<CustomUIComponentParam>(info.sequence, info.component,
-                                                         info.param)),
+      mCustomUI(
+          std::make_unique<CustomUIComponentParam>(info.sequence, info.component, info.param)),
       mExpandedProperty(info.component, kExpandedPropertyKey),
       mScaleToWidth(mCustomUI->ScalesToWidth()) {
   EffectItem::SetIsExpanded(mExpandedProperty.Read());

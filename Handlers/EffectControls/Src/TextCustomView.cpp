@@ -45,8 +45,7 @@ void TextCustomView::DestroySelf() {
 void TextCustomView::SetBoundsSelf(const Rect& /*bounds*/) {
   if (mControl) {
     const Rect local = GetLocalBounds();
-    mControl->SetBounds(Rect::FromSize(kControlIndent, 0,
-                                       std::max(local.Width() - kControlIndent, 0),
-                                       local.Height()));
+    mControl->SetBounds(Rect::FromSize(
+        kControlIndent, 0, std::max(local.Width() - kControlIndent, 0), local.Height()));
   }
 }

@@ -21,6 +21,8 @@
 #include "Host/Model/EffectCatalogue.h"
 #include "Host/Model/Project.h"
 #include "Host/Model/ProjectBuilder.h"
+#include "Host/Model/Sequence.h"
+#include "Host/Model/TrackItem.h"
 #include "Host/Model/UndoStack.h"
 #include "Host/Rows/CustomUIComponentParam.h"
 #include "Host/Rows/CustomUIRegistry.h"
@@ -59,8 +61,7 @@ class RecordingUI final : public CustomUIProvider {
   }
 
  private:
-  bool Note(const char* what, const CustomUIContext& /*context*/, Point p,
-            CustomUIKeyModifiers m) {
+  bool Note(const char* what, const CustomUIContext& /*context*/, Point p, CustomUIKeyModifiers m) {
     std::string line = std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y);
     line += m.shift ? " shift" : "";
     line += m.control ? " ctrl" : "";
@@ -134,7 +135,9 @@ class CustomParameterTest : public ::testing::Test {
   std::vector<std::shared_ptr<CustomParameter>> rows;
   std::vector<std::string> log;
   CustomUIRegistry::Registration recording{
-      kRecordingMatchName, [this] { return std::make_unique<RecordingUI>(log, Size{100, 50}); }};
+      kRecordingMatchName, [this] {
+        return std::make_unique<RecordingUI>(log, Size{100, 50});
+      }};
 };
 
 CustomParameter::AreaInput Input(int listWidth, Size natural, bool scale, int level = 0) {
@@ -196,7 +199,7 @@ TEST_F(CustomParameterTest, TheViewForwardsTheMouseInItsOwnCoordinates) {
   host.MouseDown(MouseButton::kRight, at, kKeyModifierCtrl);
   host.MouseUp(MouseButton::kRight, at, kKeyModifierCtrl);
   const std::vector<std::string> expected = {"down 10,5 shift alt", "move 14,5", "up 14,5",
-                                             "double 10,5", "up 10,5", "rdown 10,5 ctrl",
+                                             "double 10,5",         "up 10,5",   "rdown 10,5 ctrl",
                                              "rup 10,5 ctrl"};
   std::vector<std::string> mouse;
   for (const std::string& line : log) {
@@ -235,7 +238,8 @@ TEST_F(CustomParameterTest, DrawingReusesTheOffscreenImageUntilTheAreaChangesSiz
   host.Render();
   EXPECT_EQ(row->GetOffscreenBuildCount(), 2);
   // The effect asked for a redraw: the area is invalid again.
-  BroadcastMessage(row->GetCustomUI().GetStationID(), InvalidateParameterDirectManipulatorMessage());
+  BroadcastMessage(row->GetCustomUI().GetStationID(),
+                   InvalidateParameterDirectManipulatorMessage());
   EXPECT_TRUE(host.GetDirtyRegion().Intersects(row->GetCustomViewRect()));
 }
 

@@ -11,10 +11,13 @@
 #include "Handlers/EffectControls/Src/TextCustomView.h"
 #include "Host/Messaging/MessagingTestScope.h"
 #include "Host/Model/Component.h"
+#include "Host/Model/ComponentChain.h"
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/GraphicsLayer.h"
 #include "Host/Model/Project.h"
 #include "Host/Model/ProjectBuilder.h"
+#include "Host/Model/Sequence.h"
+#include "Host/Model/TrackItem.h"
 #include "Host/Model/UndoStack.h"
 #include "Host/Rows/ShapeControlView.h"
 #include "Host/Rows/TextControlView.h"
@@ -30,9 +33,7 @@ constexpr TickTime kSec = kTicksPerSecond;
 class AnswerWith final : public InputBoxResponder {
  public:
   explicit AnswerWith(std::string answer) : mAnswer(std::move(answer)) {}
-  std::optional<std::string> Answer(const InputBoxRequest& /*request*/) override {
-    return mAnswer;
-  }
+  std::optional<std::string> Answer(const InputBoxRequest& /*request*/) override { return mAnswer; }
 
  private:
   std::string mAnswer;
@@ -55,8 +56,8 @@ class GraphicsParameterTest : public ::testing::Test {
   GraphicsParameterTest() {
     text->AddParam(ComponentParam::Create("Source Text", ParamType::Text, std::string("Beach Day"))
                        ->SetCanVaryOverTime(false));
-    text->AddParam(ComponentParam::Create("Fill Color", ParamType::Color,
-                                          ParamColor{1.0f, 0.8f, 0.2f, 1.0f}));
+    text->AddParam(
+        ComponentParam::Create("Fill Color", ParamType::Color, ParamColor{1.0f, 0.8f, 0.2f, 1.0f}));
     shape->AddParam(ComponentParam::Create("Shape", ParamType::Menu, ParamChoice{0})
                         ->SetMenuEntries({"Rectangle", "Ellipse"})
                         ->SetCanVaryOverTime(false));
