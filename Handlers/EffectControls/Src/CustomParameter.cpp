@@ -202,7 +202,11 @@ void CustomParameter::Draw(DC& dc) {
   if (mOffscreen->IsEmpty()) {
     return;
   }
-  Color background = mBackground ? mBackground() : ColorManager::GetColor(kListBackgroundColor);
+  // The list's colours are the panel's resource; a list without them falls back to the panel's.
+  Color background = mBackground ? mBackground()
+                     : ColorManager::HasColor(kListBackgroundColor)
+                         ? ColorManager::GetColor(kListBackgroundColor)
+                         : ColorManager::GetColor(kColor_PanelBackground);
   background.a = 255;
   mOffscreen->Clear(background);
   {

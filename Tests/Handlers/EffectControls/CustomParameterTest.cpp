@@ -226,6 +226,8 @@ TEST_F(CustomParameterTest, AReadOnlyRowPassesOnlyTheDoubleClick) {
 
 TEST_F(CustomParameterTest, DrawingReusesTheOffscreenImageUntilTheAreaChangesSize) {
   auto row = Make(recorded);
+  row->SetScaleToWidth(true);
+  row->PositionSelf(0, 0, 500);
   host.InvalidateAll();
   host.Render();
   host.InvalidateAll();
