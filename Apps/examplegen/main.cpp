@@ -48,6 +48,24 @@ ComponentRef GraphicsLayer(const std::string& name, const std::string& text, Par
   return layer;
 }
 
+// The parameter behind a graphics layer's editing area in the effect list.
+ComponentParamRef GraphicEditor() {
+  return ComponentParam::Create("Graphic", ParamType::Custom, ParamBlob{})
+      ->SetCanVaryOverTime(false);
+}
+
+ComponentRef ShapeLayer(const std::string& name, ParamPoint position, ParamColor fill) {
+  auto layer = Component::Create("XO.KRVN GraphicsLayer", name, MediaType::Video, false);
+  layer->SetRole(ComponentRole::Graphics);
+  layer->AddParam(ComponentParam::Create("Shape", ParamType::Menu, ParamChoice{0})
+                      ->SetMenuEntries({"Rectangle", "Ellipse"})
+                      ->SetCanVaryOverTime(false));
+  layer->AddParam(ComponentParam::Create("Position", ParamType::Point, position));
+  layer->AddParam(ComponentParam::Create("Fill Color", ParamType::Color, fill));
+  layer->AddParam(GraphicEditor());
+  return layer;
+}
+
 // Ids are sequential, so the files are the same on every run.
 ProjectRef BuildDemo() {
   ProjectBuilder b("Demo", Ids::Sequential);
@@ -122,9 +140,10 @@ ProjectRef BuildDemo() {
   auto graphic = b.AddClip(v2, title, {.start = Seconds(1), .end = Seconds(6)});
   graphic->SetIntroDuration(Seconds(1));
   graphic->SetOutroDuration(Seconds(1));
-  b.AddComponent(graphic->GetComponentChain(),
-                 GraphicsLayer("Headline", "Beach Day", {960.0, 880.0}, {1.0f, 0.85f, 0.2f, 1.0f}));
-  b.AddComponent(
+  const ComponentRef headline = b.AddComponent(
+      graphic->GetComponentChain(),
+      GraphicsLayer("Headline", "Beach Day", {960.0, 880.0}, {1.0f, 0.85f, 0.2f, 1.0f}));
+  const ComponentRef subtitle = b.AddComponent(
       graphic->GetComponentChain(),
       GraphicsLayer("Subtitle", "Summer on the coast", {960.0, 950.0}, {1.0f, 1.0f, 1.0f, 1.0f}));
 
@@ -223,6 +242,13 @@ ProjectRef BuildDemo() {
   b.AddTransition(v2, Seconds(32), Seconds(33), headDissolve);
   // Added after the transitions so that the ids before it stay as they were.
   b.AddEffect(gradeClip, kMatchName_ColorRange);
+
+  // Appended later too: the graphics layers' editing areas, and a shape layer under the texts.
+  for (const ComponentRef& layer : {headline, subtitle}) {
+    b.AddParam(layer, GraphicEditor());
+  }
+  b.AddComponent(graphic->GetComponentChain(),
+                 ShapeLayer("Banner", {960.0, 915.0}, {0.05f, 0.3f, 0.55f, 0.8f}));
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});

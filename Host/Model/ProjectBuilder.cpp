@@ -152,3 +152,11 @@ bool ProjectBuilder::AddKeyframes(const ComponentParamRef& param,
   param->ApplyState(std::move(state));
   return tookAll;
 }
+
+ComponentParamRef ProjectBuilder::AddParam(const ComponentRef& component, ComponentParamRef param) {
+  if (!component || !param) {
+    return nullptr;
+  }
+  component->AddParam(param);
+  return Number(param);
+}

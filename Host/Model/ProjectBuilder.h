@@ -77,6 +77,9 @@ class ProjectBuilder {
   // Appends a component made by the caller (the chain adopts it), numbering it, its parameters
   // and its masks.
   ComponentRef AddComponent(const ComponentChainRef& chain, ComponentRef component);
+  // Appends a parameter to a component already made (the component adopts it), numbering it:
+  // what a later version of a file adds to an effect without moving the ids before it.
+  ComponentParamRef AddParam(const ComponentRef& component, ComponentParamRef param);
 
   // Makes `param` time-varying with these keyframes (clip time). False when the parameter is
   // null or refuses a keyframe; it then keeps those it took.

@@ -10,7 +10,9 @@
 #include "Handlers/EffectControls/Src/AudioFloatSliderParameter.h"
 #include "Handlers/EffectControls/Src/AudioTransitionItem.h"
 #include "Handlers/EffectControls/Src/ButtonParameter.h"
+#include "Handlers/EffectControls/Src/CustomParameter.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
+#include "Handlers/EffectControls/Src/GraphicsParameter.h"
 #include "Handlers/EffectControls/Src/GroupButtonsBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupColorPickerRangeBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupCurveBeginParameter.h"
@@ -82,13 +84,6 @@ class EmptyStandInRow final : public EffectItem, public StandInRowName {
   bool IsSelectable() const override { return false; }
   bool ShouldDrawDivider() const override { return false; }
 };
-
-// The host row that shows a parameter's value as text: what every value parameter falls back to
-// until its own row exists.
-std::shared_ptr<ParameterControl> ValueStandIn(std::string_view meant,
-                                               const ParameterControlInfo& info) {
-  return std::make_shared<StandInRow<InfoParameter>>(meant, "InfoParameter", info);
-}
 
 // The host row that edits the parameter the way the panel's own row will, standing in for it.
 template <class HostRow, class... Args>
@@ -190,10 +185,11 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
       rows.push_back(std::make_shared<DoubleSliderParameter>(info));
       break;
     case ParamType::Custom:
-      rows.push_back(ValueStandIn(info.component && info.component->IsGraphicsComponent()
-                                      ? "GraphicsParameter"
-                                      : "CustomParameter",
-                                  info));
+      if (info.component && info.component->IsGraphicsComponent()) {
+        rows.push_back(std::make_shared<GraphicsParameter>(info));
+      } else {
+        rows.push_back(std::make_shared<CustomParameter>(info));
+      }
       break;
     case ParamType::TrackMenu:
       rows.push_back(std::make_shared<TrackMenuParameter>(info));

@@ -203,10 +203,9 @@ TEST_F(ParameterRowFactoryTest, AGraphicsLayersCustomParameterIsAGraphicsRow) {
 }
 
 TEST_F(ParameterRowFactoryTest, AStandInSaysWhichHostRowItIs) {
-  const auto rows = ParameterRowFactory::CreateParameterRows(Request(video, ParamType::Custom));
-  ASSERT_EQ(rows.size(), 1u);
-  const std::string name = ParameterRowFactory::GetRowClassName(*rows[0]);
-  EXPECT_EQ(name.rfind("CustomParameter (host ", 0), 0u) << name;
+  const std::string name =
+      Group(Request(video, ParamType::GroupBegin), GroupKind::SecondaryColorCorrection);
+  EXPECT_EQ(name.rfind("GroupSecondaryColorCorrectionBeginParameter (host ", 0), 0u) << name;
   EXPECT_EQ(name.back(), ')');
 }
 
@@ -233,6 +232,9 @@ TEST_F(ParameterRowFactoryTest, ValueParametersGetThePanelsOwnRowsAndNoStandIn) 
   EXPECT_EQ(exact(Request(video, ParamType::Timecode)), Names{"TimecodeParameter"});
   EXPECT_EQ(exact(Request(video, ParamType::Button, false)), Names{"ButtonParameter"});
   EXPECT_EQ(exact(Request(video, ParamType::Opaque, ParamBlob{})), Names{"OpaqueParameter"});
+  EXPECT_EQ(exact(Request(video, ParamType::Custom, ParamBlob{})), Names{"CustomParameter"});
+  video->SetRole(ComponentRole::Graphics);
+  EXPECT_EQ(exact(Request(video, ParamType::Custom, ParamBlob{})), Names{"GraphicsParameter"});
 }
 
 TEST_F(ParameterRowFactoryTest, RowsKeepTheirBinding) {

@@ -165,7 +165,7 @@ TEST_F(SelectionSession, ClicksWithAndWithoutModifiersSelectAsTheDumpsShow) {
 
   // In a graphics clip Shift selects the range from the anchor, down the list as shown.
   EXPECT_EQ(SelectedEffects(Panel("shift.dump.json")),
-            (Strings{"Headline", "Subtitle", "Time Remapping", "Opacity", "Motion"}));
+            (Strings{"Headline", "Subtitle", "Banner", "Time Remapping", "Opacity", "Motion"}));
   EXPECT_EQ(Panel("shift.dump.json")["extra"]["directManipulation"], "");
   EXPECT_TRUE(SelectedEffects(Panel("empty.dump.json")).empty());
 }
