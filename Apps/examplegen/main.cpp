@@ -240,15 +240,14 @@ ProjectRef BuildDemo() {
   headDissolve.displayName = "Cross Dissolve";
   headDissolve.cutRatio = 0.0;
   b.AddTransition(v2, Seconds(32), Seconds(33), headDissolve);
-  // Added after the transitions so that the ids before it stay as they were.
-  b.AddEffect(gradeClip, kMatchName_ColorRange);
-
   // Appended later too: the graphics layers' editing areas, and a shape layer under the texts.
   for (const ComponentRef& layer : {headline, subtitle}) {
     b.AddParam(layer, GraphicEditor());
   }
   b.AddComponent(graphic->GetComponentChain(),
                  ShapeLayer("Banner", {960.0, 915.0}, {0.05f, 0.3f, 0.55f, 0.8f}));
+  // The colour-picker range, last so that the ids before it stay as they were.
+  b.AddEffect(gradeClip, kMatchName_ColorRange);
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Host/Messaging/MessagingTestScope.h"
@@ -95,6 +96,31 @@ TEST_F(ControlPointViewerTest, AnEqualRangeDrawsAFlatLineInTheMiddle) {
   for (const Point& point : points) {
     EXPECT_EQ(point.y, 150) << "x " << point.x;
   }
+}
+
+TEST_F(ControlPointViewerTest, TheKeptSamplesFollowEditsOfTheCurveAndOfTheRange) {
+  const ComponentParamRef param = MakeParam(0, 100);
+  ProjectBuilder::AddKeyframes(
+      param, {{.time = 1 * kSec, .value = 20.0}, {.time = 2 * kSec, .value = 80.0}});
+  Bind(param);
+  const std::vector<Point> before = viewer->GetSampledCurve();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(viewer->GetSampledCurve(), before);
+  ComponentParam::State state = param->GetState();
+  state.keyframes.Clear();
+  for (const auto& [time, value] : {std::pair{1 * kSec, 90.0}, std::pair{2 * kSec, 10.0}}) {
+    Keyframe key;
+    key.time = time;
+    key.value = value;
+    state.keyframes.Add(key);
+  }
+  param->ApplyState(std::move(state));
+  const std::vector<Point> edited = viewer->GetSampledCurve();
+  EXPECT_NE(edited, before);
+  EXPECT_EQ(edited, viewer->SampleCurve());
+  viewer->SetValueRange(0.0, 200.0);
+  EXPECT_NE(viewer->GetSampledCurve(), edited);
+  EXPECT_EQ(viewer->GetSampledCurve(), viewer->SampleCurve());
 }
 
 TEST_F(ControlPointViewerTest, AnInvertedGraphMapsTheMaximumToTheBottom) {
