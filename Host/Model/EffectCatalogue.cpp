@@ -232,6 +232,15 @@ ComponentRef Delay() {
   return effect;
 }
 
+// A plug-in that brings its own setup and channel-map windows.
+ComponentRef Reverb() {
+  ComponentRef effect = MakeEffect(kMatchName_Reverb, "Reverb", MediaType::Audio, false);
+  effect->SetHasSetupDialog(true);
+  effect->AddParam(Scalar("Decay", 2.0, 0.1, 20.0, 1, ParamUnits::Seconds)->SetStep(0.1));
+  effect->AddParam(Scalar("Mix", 30.0, 0.0, 100.0, 1, ParamUnits::Percent));
+  return effect;
+}
+
 void DescribeAudioParams(EffectCatalogue& catalogue) {
   AudioParamDescription delay;
   delay.display.displayMode = AudioFilterParamInfo::kDisplayModeFine;
@@ -445,6 +454,7 @@ EffectCatalogue MakeStandard() {
         Timecode(),
         GridDistortion(),
         Delay(),
+        Reverb(),
         Mask(),
         MatteFromTrack(),
         LumaCurve(),

@@ -23,6 +23,7 @@ inline constexpr const char* kMatchName_Tint = "XO.KRVN Tint";
 inline constexpr const char* kMatchName_Timecode = "XO.KRVN Timecode";
 inline constexpr const char* kMatchName_GridDistortion = "XO.KRVN GridDistortion";
 inline constexpr const char* kMatchName_Delay = "XO.KRVN Delay";
+inline constexpr const char* kMatchName_Reverb = "XO.KRVN Reverb";
 inline constexpr const char* kMatchName_Mask = "XO.KRVN Mask";
 inline constexpr const char* kMatchName_MatteFromTrack = "XO.KRVN MatteFromTrack";
 inline constexpr const char* kMatchName_LumaCurve = "XO.KRVN LumaCurve";

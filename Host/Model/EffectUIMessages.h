@@ -44,11 +44,14 @@ struct VideoFilterUpdateUIMessage : MessageOf<VideoFilterUpdateUIMessage> {
 };
 
 // kVideoFilterNotifierStation: a clip's own (intrinsic) component changed the presentation of
-// some of its parameters; the rows showing it read them again.
+// the listed parameters (the model already holds the new state); the rows showing it read them
+// again.
 struct VideoClipComponentUpdateUIMessage : MessageOf<VideoClipComponentUpdateUIMessage> {
   static constexpr std::string_view kTypeName = "VideoClipComponentUpdateUIMessage";
-  explicit VideoClipComponentUpdateUIMessage(ComponentRef c) : component(std::move(c)) {}
+  VideoClipComponentUpdateUIMessage(ComponentRef c, std::vector<ParameterUIUpdate> u)
+      : component(std::move(c)), updates(std::move(u)) {}
   ComponentRef component;
+  std::vector<ParameterUIUpdate> updates;
 };
 
 // kComponentUpdateStation: show this effect in the effect list (open its section, select it and

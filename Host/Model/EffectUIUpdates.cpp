@@ -30,7 +30,8 @@ bool EffectUIUpdates::UpdateFilterUI(const ComponentRef& filter,
     }
   }
   if (filter->IsIntrinsic()) {
-    BroadcastMessage(kVideoFilterNotifierStation, VideoClipComponentUpdateUIMessage(filter));
+    BroadcastMessage(kVideoFilterNotifierStation,
+                     VideoClipComponentUpdateUIMessage(filter, std::move(updates)));
   } else {
     BroadcastMessage(kVideoFilterNotifierStation,
                      VideoFilterUpdateUIMessage(filter, std::move(updates)));

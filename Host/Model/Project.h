@@ -7,6 +7,7 @@
 
 #include "Host/Messaging/PropertyList.h"
 #include "Host/Model/Action.h"
+#include "Host/Model/AudioFilterWindowManager.h"
 #include "Host/Model/Clipboard.h"
 #include "Host/Model/DirectManipulationManager.h"
 #include "Host/Model/ModelObject.h"
@@ -42,6 +43,11 @@ class Project : public ModelObject {
   Clipboard& GetClipboard() { return mClipboard; }
   // Whose on-screen controls the monitor shows; announced on kDirectManipulationStation.
   DirectManipulationManager& GetDirectManipulationManager() { return mDirectManipulation; }
+  // The audio effects' own windows; announced on kAudioFilterWindowStation.
+  AudioFilterWindowManager& GetAudioFilterWindowManager() { return mAudioFilterWindows; }
+  const AudioFilterWindowManager& GetAudioFilterWindowManager() const {
+    return mAudioFilterWindows;
+  }
   PropertyList& GetProperties() { return mProperties; }
   const PropertyList& GetProperties() const { return mProperties; }
 
@@ -72,6 +78,7 @@ class Project : public ModelObject {
   UndoStack mUndoStack;
   Clipboard mClipboard;
   DirectManipulationManager mDirectManipulation;
+  AudioFilterWindowManager mAudioFilterWindows;
   PropertyList mProperties;
   bool mReadOnly = false;
 };

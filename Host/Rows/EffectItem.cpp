@@ -262,6 +262,19 @@ void EffectItem::RecursiveSynchToTime(bool force) {
   }
 }
 
+void EffectItem::SetAudioFrameAlignment(bool aligned) {
+  if (mDestroyed) {
+    return;
+  }
+  if (mAudioFrameAligned != aligned) {
+    mAudioFrameAligned = aligned;
+    SynchToAudioFrameAlignment();
+  }
+  for (const auto& child : mItems) {
+    child->SetAudioFrameAlignment(aligned);
+  }
+}
+
 Point EffectItem::GetDisclosureTrianglePosition() const {
   // Effect rows keep x = indent + 3 for their on/off switch; the triangle follows it.
   return {GetGroupLevelIndentInPixels() + 20, 2};

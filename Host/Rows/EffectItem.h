@@ -208,12 +208,21 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   // value); `force` re-reads even when the time did not change.
   void RecursiveSynchToTime(bool force);
 
+  // --- Audio frame alignment ---
+  // Whether the times the row shows count audio units rather than video frames. Sets this row
+  // and every row below it; a row whose state changed is told (SynchToAudioFrameAlignment).
+  // Rows start unaligned; rows that show times start from their sequence instead.
+  void SetAudioFrameAlignment(bool aligned);
+  bool IsAudioFrameAligned() const { return mAudioFrameAligned; }
+
  protected:
   // Hooks of the recursive helpers, for this row only. UpdateSetAside returns whether the row's
   // set-aside state changed.
   virtual bool UpdateSetAside() { return false; }
   virtual bool UpdateParameterUI() { return UpdateSetAside(); }
   virtual void SynchToTime(bool /*force*/) {}
+  // The row's audio frame alignment changed: show times in the new units.
+  virtual void SynchToAudioFrameAlignment() {}
 
   // Shows or hides the row's own controls (not the children); called by Show and Hide, and
   // again with true when a shown row opens or closes.
@@ -276,4 +285,5 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   bool mSetAside = false;
   bool mExpanded = false;
   bool mSelected = false;
+  bool mAudioFrameAligned = false;
 };

@@ -4,7 +4,10 @@
 #include <optional>
 #include <variant>
 
+#include "Host/Messaging/Station.h"
+#include "Host/Model/EffectUIMessages.h"
 #include "Host/Model/ParamValue.h"
+#include "Host/Toolkit/Font.h"
 #include "Host/Toolkit/InputBox.h"
 #include "Host/Toolkit/TextButton.h"
 
@@ -15,13 +18,33 @@ void TextParameter::PositionSelf(int top, int depth, int width) {
   ParameterControl::PositionSelf(top, depth, width);
   if (mButton) {
     const int left = GetControlsLeft() + 10;
-    PlaceView(*mButton, Rect::FromSize(left, top + 1, std::max(width - left - 4, 0), 18));
+    const int height = kButtonHeight + (mShownLines - 1) * GetLineHeight();
+    PlaceView(*mButton, Rect::FromSize(left, top + 1, std::max(width - left - 4, 0), height));
   }
 }
 
+int TextParameter::OwnHeight() const {
+  return ParameterControl::OwnHeight() + (mShownLines - 1) * GetLineHeight();
+}
+
+int TextParameter::CountShownLines(std::string_view text) {
+  const auto breaks = std::count(text.begin(), text.end(), '\n');
+  return static_cast<int>(std::min<std::ptrdiff_t>(breaks + 1, kMaxShownLines));
+}
+
+int TextParameter::GetLineHeight() {
+  return Font(kFont_Normal).GetHeight();
+}
+
 void TextParameter::SynchToCurrentTime() {
+  const std::string text = GetText();
   if (mButton) {
-    mButton->SetLabel(GetText());
+    mButton->SetLabel(text);
+  }
+  const int lines = CountShownLines(text);
+  if (lines != mShownLines) {
+    mShownLines = lines;
+    BroadcastMessage(kTextControlResizeStation, TextControlViewResize());
   }
 }
 
@@ -59,6 +82,8 @@ std::string TextParameter::GetText() const {
 }
 
 void TextParameter::CreateControlsSelf() {
+  // Built at its size: only later changes are news to the list.
+  mShownLines = CountShownLines(GetText());
   mButton =
       AdoptControl(std::make_shared<TextButton>(Rect{}, std::string(), kEditTextCommand, this));
 }

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Host/Messaging/Diagnostics.h"
+#include "Host/Model/AudioFilterWindowManager.h"
+#include "Host/Model/Component.h"
+#include "Host/Model/Project.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/TrackItem.h"
 #include "Host/Model/UndoStack.h"
@@ -176,6 +179,19 @@ ordered_json SequenceJSON(const Sequence& sequence) {
   return j;
 }
 
+ordered_json AudioFilterWindowsJSON(const Project& project) {
+  ordered_json windows = ordered_json::array();
+  const auto* front = project.GetAudioFilterWindowManager().GetFrontWindow();
+  for (const auto& window : project.GetAudioFilterWindowManager().GetWindows()) {
+    windows.push_back(
+        {{"component", window.component->GetID()},
+         {"effect", window.component->GetDisplayName()},
+         {"kind", window.kind == AudioFilterWindowKind::ChannelMap ? "channelMap" : "setup"},
+         {"front", &window == front}});
+  }
+  return windows;
+}
+
 }  // namespace
 
 std::string StateDumpWriter::Write(Application& application) {
@@ -218,6 +234,10 @@ std::string StateDumpWriter::Write(Application& application) {
                                                         {"title", document->GetTitle()},
                                                         {"lastError", document->GetLastError()}}
                                          : ordered_json();
+
+  root["audioFilterWindows"] = application.GetProject() != nullptr
+                                   ? AudioFilterWindowsJSON(*application.GetProject())
+                                   : ordered_json::array();
 
   ordered_json assertions = ordered_json::array();
   for (const auto& record : RecordedDebugAssertions()) {

@@ -12,6 +12,8 @@ class Application;
 //   "undo": {"done": [oldest first], "undone": [next redo first]} action names;
 //   "document": the project's file ("" when none yet), whether it changed since it was saved, the
 //               window title and why the last save failed ("" when it worked) (null without one);
+//   "audioFilterWindows": the audio effects' open windows, back to front: the effect's id and
+//               name, "setup" or "channelMap", and whether it is the front one;
 //   "assertions": the recorded debug assertions (message, condition, file, line, function, count);
 //   "panels": one entry per tab in tab order: handler id, tab name, and for views that implement
 //             StateDumpSource their PanelStateDump ("dumped": false for the others).

@@ -423,6 +423,9 @@ class EffectControlsListView : public SubView, public Listener {
   void AudioPlayerHasStopped();
   void SetAudioLoopMode(bool loop);
   bool GetAudioLoopMode() const { return mAudioLoop; }
+  // Shows every row's times in audio units (true) or video frames; rows built later start from
+  // their sequence's alignment, which the panel keeps equal to this.
+  void SetAudioFrameAlignment(bool aligned);
 
   // --- Drag and drop of effects ---
   // Where dragged effects go: beside `row` (below it in the list when `after`, above it when
@@ -677,8 +680,6 @@ class EffectControlsListView : public SubView, public Listener {
   bool mAudioPlaying = false;
   int mPlayingAudioPart = -1;
   bool mAudioLoop = false;
-  bool mAudioPlayStarted = false;
-  bool mAudioStopPending = false;
   TickTime mAudioPlayEditTime = 0;
 
   // Drop feedback between a drag-over that found a destination and the next leave or drop.

@@ -7,6 +7,7 @@
 #include "Host/Messaging/Station.h"
 #include "Host/Model/AudioTrackItemPlayer.h"
 #include "Host/Model/ModelMessages.h"
+#include "Host/Rows/EffectItem.h"
 #include "Host/Toolkit/MultiPictureButton.h"
 
 void EffectControlsListView::OnPlayAudio(CommandID command) {
@@ -21,8 +22,6 @@ void EffectControlsListView::PlayAudioPart(int index) {
   const bool pressedThePlayingPart = mAudioPlaying && mPlayingAudioPart == index;
   StopAudioPart();
   mAudioPlayEditTime = GetEditTime();
-  mAudioPlayStarted = false;
-  mAudioStopPending = false;
   if (pressedThePlayingPart) {
     return;
   }
@@ -44,7 +43,6 @@ void EffectControlsListView::PlayAudioPart(int index) {
     SetPlayButtonValue(index, 1);
   }
   BroadcastMessage(mOwnStation, EffectControlsAudioPartPlayStartedMessage(index));
-  mAudioPlayStarted = true;
   if (!player->PlayPart(mAudioPlayEditTime, mAudioLoop)) {
     AudioPlayerHasStopped();
   }
@@ -54,7 +52,6 @@ void EffectControlsListView::StopAudioPart() {
   if (!mAudioPlaying) {
     return;
   }
-  mAudioStopPending = true;
   AudioPartInfo* part = FindAudioPartInfoByIndex(mPlayingAudioPart);
   if (part != nullptr && part->GetPlayer() && part->GetPlayer()->IsPlaying()) {
     part->GetPlayer()->Stop();  // reports through OnAudioPartPlayerMessage
@@ -78,12 +75,11 @@ void EffectControlsListView::AudioPlayerHasStopped() {
   if (!mAudioPlaying) {
     return;
   }
-  // Stopping is immediate here: nothing stays "playing" while a stop is pending.
+  // The host's player stops at once, so there is no pending stop to wait for: nothing stays
+  // "playing" after this.
   const int index = mPlayingAudioPart;
   mAudioPlaying = false;
   mPlayingAudioPart = -1;
-  mAudioPlayStarted = false;
-  mAudioStopPending = false;
   if (GetNumberOfAudioParts() >= 2) {
     SetPlayButtonValue(index, 0);
   }
@@ -126,4 +122,10 @@ void EffectControlsListView::SetAudioLoopMode(bool loop) {
   if (IsPlayingAudioPart(player, start, looping)) {
     player->SetLooping(loop);
   }
+}
+
+void EffectControlsListView::SetAudioFrameAlignment(bool aligned) {
+  ForEachTopRow(
+      [aligned](const std::shared_ptr<EffectItem>& row) { row->SetAudioFrameAlignment(aligned); });
+  Invalidate();
 }

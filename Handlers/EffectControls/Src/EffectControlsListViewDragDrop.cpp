@@ -2,6 +2,8 @@
 // start of a drag, where a drop goes (with its insertion mark), and the one undoable step a
 // drop makes.
 //
+// A mask from the browser goes into the effect it is dropped on (a frame marks the effect).
+//
 // Sections and chain order: the video section lists its chain last first (intrinsics, then the
 // applied effects, each last first); the graphics section and the audio parts list theirs first
 // to last. A mark above or below a row becomes "after this component" in chain order.
@@ -14,8 +16,10 @@
 #include "Handlers/EffectControls/Src/AudioPartInfo.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Host/Model/Component.h"
+#include "Host/Model/ComponentActions.h"
 #include "Host/Model/ComponentChain.h"
 #include "Host/Model/ComponentChainActions.h"
+#include "Host/Model/EffectCatalogue.h"
 #include "Host/Model/EffectSelectionItem.h"
 #include "Host/Model/MasterClip.h"
 #include "Host/Model/MasterClipEffects.h"
@@ -64,6 +68,21 @@ ComponentVector DraggedEffects(const DataObject& data) {
     return TemplatesOf(*items);
   }
   return {};
+}
+
+bool IsMaskTemplate(const ComponentRef& effect) {
+  return effect && effect->GetMatchName() == kMatchName_Mask;
+}
+
+bool HoldsMask(const ComponentVector& effects) {
+  return std::any_of(effects.begin(), effects.end(), IsMaskTemplate);
+}
+
+// The effects that show a mask-shape row take a mask dropped onto them.
+bool TakesDroppedMask(const Component& effect) {
+  return effect.GetMediaType() == MediaType::Video && effect.CanTakeMasks() && !effect.IsMask() &&
+         !effect.IsOffline() &&
+         (!effect.IsIntrinsic() || effect.GetMatchName() == kMatchName_Opacity);
 }
 
 std::shared_ptr<FilterItem> LastEffectWhere(const EffectItemList& section,
@@ -163,6 +182,11 @@ bool EffectControlsListView::DropDataIsLegal(const DataObject& data) const {
   if (templates.empty()) {
     return false;
   }
+  if (HoldsMask(templates)) {
+    // A mask goes into one effect of the clip, alone; master clips' effects take none.
+    return templates.size() == 1 && !IsViewingMasterClip() && mVideoTrackItem &&
+           mVideoTrackItem->IsClip();
+  }
   if (IsViewingMasterClip()) {
     return MasterClipEffects::QueryApplyEffects(mTarget.masterClip, templates);
   }
@@ -195,7 +219,7 @@ bool EffectControlsListView::DetermineDropDestinationFilterItem(
   if (IsReadOnlyEffectContainer()) {
     return false;
   }
-  // Filters and presets dropped into an effect have no row of theirs in this list yet.
+  // Filter and preset vectors are not made by this host's browser; its masks go into effects.
   const bool fromList = DraggedComponents(data) != nullptr;
   const ComponentVector dragged = DraggedEffects(data);
   if (dragged.empty()) {
@@ -231,6 +255,14 @@ bool EffectControlsListView::DetermineDropDestinationFilterItem(
     return false;
   }
   const AudioPartInfo* part = FindAudioPartInfo(*row);
+  if (!fromList && HoldsMask(dragged)) {
+    if (dragged.size() != 1 || part != nullptr || IsViewingMasterClip() ||
+        !TakesDroppedMask(*row->Component())) {
+      return false;
+    }
+    destination = {.row = std::move(row), .after = false, .into = true};
+    return true;
+  }
   const MediaType sectionType = part != nullptr ? MediaType::Audio : MediaType::Video;
   const bool inGraphics = section == &mGraphicsItems;
   for (const ComponentRef& effect : dragged) {
@@ -342,6 +374,13 @@ bool EffectControlsListView::DropEffectSelection(
   if (IsReadOnlyEffectContainer() || templates.empty() || destinations.empty()) {
     return false;
   }
+  if (destinations.front().into) {
+    // A mask onto an effect: a copy of it becomes the effect's last mask, as one step.
+    const std::shared_ptr<FilterItem>& row = destinations.front().row;
+    return templates.size() == 1 && row && row->Component() &&
+           ComponentActions::AddMask(row->Component(), templates.front()->Clone()) ==
+               EditStatus::Done;
+  }
   ComponentChainRef chain;
   ComponentRef insertAfter;
   if (!FindInsertion(destinations.front(), chain, insertAfter)) {
@@ -365,7 +404,9 @@ bool EffectControlsListView::DropEffectSelection(
 bool EffectControlsListView::DropComponentVector(
     const std::vector<ComponentRef>& components,
     const std::vector<DropDestinationInfo>& destinations) {
-  if (IsReadOnlyEffectContainer() || components.empty() || destinations.empty()) {
+  // Effects of the list move beside other effects, never into one.
+  if (IsReadOnlyEffectContainer() || components.empty() || destinations.empty() ||
+      destinations.front().into) {
     return false;
   }
   ComponentChainRef chain;

@@ -33,7 +33,7 @@ bool EffectControlsListView::ListenToHostMessage(const Message& message) {
   } else if (const auto* filterUI = message.As<VideoFilterUpdateUIMessage>()) {
     OnVideoFilterUpdateUI(filterUI->filter, filterUI->updates);
   } else if (const auto* clipUI = message.As<VideoClipComponentUpdateUIMessage>()) {
-    OnVideoFilterUpdateUI(clipUI->component, {});
+    OnVideoFilterUpdateUI(clipUI->component, clipUI->updates);
   } else if (const auto* position = message.As<PlayerPositionChangedMessage>()) {
     OnPlayerPositionChanged(position->time, position->playMode);
   } else if (const auto* tracking = message.As<PlayerTrackingStateChanged>()) {

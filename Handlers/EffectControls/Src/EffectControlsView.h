@@ -58,7 +58,13 @@ class EffectControlsView : public TabView,
  public:
   enum TargetMode : int { kTargetNone = 0, kTargetClip = 1, kTargetTransition = 2 };
   // Work the view posts to itself (see Defer).
-  enum class DeferredWork { kReloadMarkers, kInvalidate, kMoveMarker, kEditMarker };
+  enum class DeferredWork {
+    kReloadMarkers,
+    kInvalidate,
+    kMoveMarker,
+    kEditMarker,
+    kRetargetAfterTracking
+  };
 
   static constexpr int kMinListWidth = 263;
   static constexpr int kMinKeyframeWidth = 74;
@@ -175,7 +181,11 @@ class EffectControlsView : public TabView,
   void OnSequenceChanged(const SequenceRef& sequence, bool settingsChanged = false);
 
   // --- Target refresh ---
+  // While the player tracks, the target stays (header and list alike) and the selection is
+  // followed once tracking ends.
   void SequenceClipSelectionChanged(const SequenceRef& sequence);
+  // Targets what the sequence's selection says, even when the list shows it already.
+  void RetargetToClipSelection(const SequenceRef& sequence);
   // Candidates of a single group / several groups; returns the number of audio parts found.
   int SequenceClipSelectionChangedForOneTrackItem(const TrackItemGroup& group, TrackItemRef& video,
                                                   TrackItemRef& audio);
@@ -359,6 +369,7 @@ class EffectControlsView : public TabView,
   int mScrollRange = -1;
   double mScrollScale = 0.0;
   bool mSequenceChangedOffDuty = false;
+  bool mRetargetAfterTracking = false;  // the selection changed while the player tracked
   bool mAudioTimeUnits = false;
   bool mLayingOut = false;
   ToolMode mToolMode = ToolMode::kPointer;

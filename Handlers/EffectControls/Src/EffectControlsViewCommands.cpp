@@ -446,7 +446,9 @@ void EffectControlsView::SetAudioTimeUnits(bool audioUnits) {
   mAudioTimeUnits = audioUnits;
   ReloadTimeDisplays();
   mRuler->SetAudioTimeUnits(audioUnits);
-  // The list's audio frame alignment arrives with the keyframe area's audio-unit snapping.
+  if (mListView) {
+    mListView->SetAudioFrameAlignment(audioUnits);
+  }
   if (mKeyframesVisible && mTimeline->GetSecondsPerPixel() > 0.0) {
     ZoomToTimePerPixel(mTimeline->GetSecondsPerPixel(), false);
   }

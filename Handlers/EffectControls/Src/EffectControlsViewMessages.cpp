@@ -8,6 +8,7 @@
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
 #include "Handlers/EffectControls/Src/EffectControlsView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
+#include "Host/Model/EffectUIMessages.h"
 #include "Host/Model/MasterClip.h"
 #include "Host/Model/ModelMessages.h"
 #include "Host/Model/Sequence.h"
@@ -51,6 +52,11 @@ void EffectControlsView::OnDeferred(DeferredWork work, std::int64_t markerID, Ti
       break;
     case DeferredWork::kEditMarker:
       EditMarker(markerID);
+      break;
+    case DeferredWork::kRetargetAfterTracking:
+      if (mRetargetAfterTracking && mSequence && !mListView->IsTracking()) {
+        RetargetToClipSelection(mSequence);
+      }
       break;
   }
 }
@@ -150,6 +156,11 @@ void EffectControlsView::ListenToMessage(const Message& message) {
                  mSequence->IsAudioFrameAligned() != mAudioTimeUnits) {
         SetAudioTimeUnits(mSequence->IsAudioFrameAligned());
       }
+    }
+  } else if (const auto* tracking = message.As<PlayerTrackingStateChanged>()) {
+    // Posted, so that the list has heard the end of tracking too before the retarget.
+    if (tracking->sequence == mSequence && !tracking->tracking && mRetargetAfterTracking) {
+      Defer(DeferredWork::kRetargetAfterTracking);
     }
   } else if (const auto* position = message.As<PlayerPositionChangedMessage>()) {
     if (position->sequence == mSequence) {

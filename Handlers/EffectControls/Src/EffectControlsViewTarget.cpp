@@ -62,6 +62,7 @@ void EffectControlsView::FollowSequence(const SequenceRef& sequence) {
     mTargetStation.clear();
   }
   mSequence = sequence;
+  mRetargetAfterTracking = false;
   mTargetMode = kTargetNone;
   mTargetItem.reset();
   SetMasterClip(nullptr);
@@ -99,10 +100,23 @@ void EffectControlsView::SequenceClipSelectionChanged(const SequenceRef& sequenc
   if (!HOST_VERIFY(sequence, "Invalid Sequence")) {
     return;
   }
+  if (mListView->IsTracking()) {
+    mRetargetAfterTracking = true;
+    return;
+  }
   const std::vector<TrackItemGroup> groups = sequence->GetSelection();
   if ((mTargetMode == kTargetClip || mTargetMode == kTargetTransition) && ShowsTargetFor(groups)) {
     return;
   }
+  RetargetToClipSelection(sequence);
+}
+
+void EffectControlsView::RetargetToClipSelection(const SequenceRef& sequence) {
+  if (!HOST_VERIFY(sequence, "Invalid Sequence")) {
+    return;
+  }
+  mRetargetAfterTracking = false;
+  const std::vector<TrackItemGroup> groups = sequence->GetSelection();
   if (!mTargetStation.empty()) {
     RemoveListener(mTargetStation, *this);
     mTargetStation.clear();

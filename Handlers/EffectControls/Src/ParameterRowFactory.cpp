@@ -10,6 +10,7 @@
 #include "Handlers/EffectControls/Src/AudioFloatSliderParameter.h"
 #include "Handlers/EffectControls/Src/AudioTransitionItem.h"
 #include "Handlers/EffectControls/Src/ButtonParameter.h"
+#include "Handlers/EffectControls/Src/CustomAudioFilterItem.h"
 #include "Handlers/EffectControls/Src/CustomParameter.h"
 #include "Handlers/EffectControls/Src/FilterItem.h"
 #include "Handlers/EffectControls/Src/GraphicsParameter.h"
@@ -72,7 +73,7 @@ class StandInRow final : public HostRow, public StandInRowName {
 };
 
 // A row whose control does not exist yet and would show nothing but that control (mask
-// creation buttons, a custom audio interface): it keeps its place in the tree, takes no room and
+// creation buttons): it keeps its place in the tree, takes no room and
 // cannot be selected.
 class EmptyStandInRow final : public EffectItem, public StandInRowName {
  public:
@@ -268,13 +269,12 @@ std::shared_ptr<EffectItem> ParameterRowFactory::CreateMaskShapeRow(ViewBase* pa
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateCustomAudioFilterRow(
-    ViewBase* parentView, const StationName& station, const ComponentRef& component,
-    bool /*second*/) {
-  // Both custom rows look alike until the custom interface exists.
+    ViewBase* parentView, const StationName& station, const ComponentRef& component, bool second) {
   if (!HOST_VERIFY(component, "Invalid Component")) {
     return nullptr;
   }
-  return std::make_shared<EmptyStandInRow>("CustomAudioFilterItem", parentView, station);
+  // The first row is the custom setup, the second the channel map.
+  return std::make_shared<CustomAudioFilterItem>(parentView, station, component, second);
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateVideoTransitionRow(

@@ -67,8 +67,8 @@ class ParameterRowFactory {
   static std::shared_ptr<EffectItem> CreateMaskShapeRow(ViewBase* parentView,
                                                         const StationName& station,
                                                         const ComponentRef& component);
-  // The custom interface rows of an audio effect: `second` false for the first, true for the
-  // second.
+  // The rows of an audio effect that brings its own windows: `second` false for the custom-setup
+  // row (the first), true for the channel-map row.
   static std::shared_ptr<EffectItem> CreateCustomAudioFilterRow(ViewBase* parentView,
                                                                 const StationName& station,
                                                                 const ComponentRef& component,

@@ -7,7 +7,25 @@
 #include "Host/Toolkit/ControlMessages.h"
 #include "Host/Toolkit/HotTimecodeControl.h"
 
-TimecodeParameter::TimecodeParameter(const ParameterControlInfo& info) : ParameterControl(info) {}
+TimecodeParameter::TimecodeParameter(const ParameterControlInfo& info) : ParameterControl(info) {
+  if (GetSequence()) {
+    SetAudioFrameAlignment(GetSequence()->IsAudioFrameAligned());
+  }
+}
+
+FrameRate TimecodeParameter::GetDisplayRate() const {
+  if (!GetSequence()) {
+    return kFrameRate_25;
+  }
+  return IsAudioFrameAligned() ? GetSequence()->GetAudioTimeDisplay()
+                               : GetSequence()->GetVideoTimeDisplay();
+}
+
+void TimecodeParameter::SynchToAudioFrameAlignment() {
+  if (mField) {
+    mField->SetFrameRate(GetDisplayRate());
+  }
+}
 
 void TimecodeParameter::ListenToMessage(const Message& message) {
   if (const auto* changing = message.As<HotTimecodeValueChangingMessage>()) {
@@ -79,9 +97,8 @@ void TimecodeParameter::OnTimecodeChanged(TickTime time) {
 }
 
 void TimecodeParameter::CreateControlsSelf() {
-  const FrameRate display = GetSequence() ? GetSequence()->GetVideoTimeDisplay() : kFrameRate_25;
   mField = AdoptControl(std::make_shared<HotTimecodeControl>(
-      Rect::FromSize(0, -115, kFieldWidth, kFieldHeight), display, kTime_Zero, this));
+      Rect::FromSize(0, -115, kFieldWidth, kFieldHeight), GetDisplayRate(), kTime_Zero, this));
   if (mField) {
     mField->SetMinTime(kTime_Zero);
     AddListener(mField->GetStation(), *this);

@@ -8,11 +8,12 @@
 
 class HotTimecodeControl;
 
-// The row of a timecode parameter: a 90 x 15 timecode field written in the sequence's time
-// display. The parameter holds ticks; with a timebase, the row writes whole frames of it (the
-// time counted in frames, times the frame duration) and the field steps and shows on them.
-// Scrubbing writes live and its release commits one undoable "MZ.ComponentParam.SetValue";
-// typing is one step too. A value the model refuses puts the field back to the model's.
+// The row of a timecode parameter: a 90 x 15 timecode field written in the sequence's video
+// time display, or its audio one while the row is audio frame aligned. The parameter holds ticks;
+// with a timebase, the row writes whole frames of it (the time counted in frames, times the frame
+// duration) and the field steps and shows on them. Scrubbing writes live and its release commits
+// one undoable "MZ.ComponentParam.SetValue"; typing is one step too. A value the model refuses puts
+// the field back to the model's.
 class TimecodeParameter : public ParameterControl {
  public:
   static constexpr int kFieldWidth = 90;
@@ -31,6 +32,8 @@ class TimecodeParameter : public ParameterControl {
   // The bound parameter's timebase; nullopt for none.
   std::optional<FrameRate> GetTimebase() const;
   HotTimecodeControl* GetField() const { return mField.get(); }
+  // The time display the field writes in.
+  FrameRate GetDisplayRate() const;
 
   // A step of a scrub and the end of a gesture.
   void OnTimecodeChanging(TickTime time);
@@ -41,6 +44,7 @@ class TimecodeParameter : public ParameterControl {
   void DestroyControlsSelf() override;
   void ShowControls(bool show) override;
   void UpdateControlsEnabled(bool enabled) override;
+  void SynchToAudioFrameAlignment() override;
 
  private:
   std::shared_ptr<HotTimecodeControl> mField;

@@ -93,6 +93,9 @@ TransitionItem::TransitionItem(ViewBase* parentView, TrackItemRef transition, bo
     mTransitionStation = mTransition->GetStation();
   }
   ReadTransition();
+  if (mSequence) {
+    SetAudioFrameAlignment(mSequence->IsAudioFrameAligned());
+  }
 }
 
 TransitionItem::~TransitionItem() = default;
@@ -123,6 +126,11 @@ void TransitionItem::ListenToMessage(const Message& message) {
   } else if (message.Is<DisclosureTriangleStateChangedMessage>()) {
     OnDisclosureStateChanged();
   }
+}
+
+void TransitionItem::SynchToAudioFrameAlignment() {
+  // The duration field follows with the rest of the row's controls.
+  OnTransitionChanged();
 }
 
 void TransitionItem::ReadTransition() {
@@ -564,8 +572,8 @@ FrameRate TransitionItem::GetDurationDisplayRate() const {
   if (!mSequence) {
     return kFrameRate_25;
   }
-  return mSequence->IsAudioFrameAligned() ? mSequence->GetAudioTimeDisplay()
-                                          : mSequence->GetVideoTimeDisplay();
+  return IsAudioFrameAligned() ? mSequence->GetAudioTimeDisplay()
+                               : mSequence->GetVideoTimeDisplay();
 }
 
 void TransitionItem::ApplyTypedDuration(HotTimecodeControl& field, TickTime duration) {

@@ -117,6 +117,7 @@ class TransitionItem : public EffectItem {
  protected:
   // The transition or its clips changed: the rows re-read their controls.
   virtual void OnTransitionChanged() {}
+  void SynchToAudioFrameAlignment() override;
   const TransitionRowContext& GetContext() const { return mContext; }
   // Shows or hides every control the row adopted.
   void ShowControls(bool show) override;

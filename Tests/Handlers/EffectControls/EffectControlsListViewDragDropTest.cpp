@@ -181,3 +181,50 @@ TEST_F(DragDropTest, GraphicsComponentsFromTheListStayInTheGraphicsSection) {
       list->DetermineDropDestination(*ListDrag({layer}), Below(*list->GetVideoItems().At(0)))
           .empty());
 }
+
+namespace {
+
+// A mask from the browser goes into the effect under the point, not beside it in the chain.
+TEST_F(DragDropTest, ABrowserMaskDropsIntoTheEffectUnderThePointAsOneStep) {
+  const ComponentRef blur = Make(kMatchName_GaussianBlur);
+  const TrackItemRef clip = AddClip(v1, {blur, Make(kMatchName_Crop)});
+  Open();
+  Select({clip});
+  ASSERT_EQ(Titles(list->GetVideoItems()), (Strings{"Crop", "Gaussian Blur"}));
+  const auto mask = EffectBrowserDragItem::Create({Make(kMatchName_Mask)});
+  const auto& blurRow = list->GetVideoItems().At(1);
+
+  EXPECT_EQ(list->DragOverSelf(*mask, 0, Above(*blurRow)), kDropEffectCopy);
+  const auto destinations = list->DetermineDropDestination(*mask, Above(*blurRow));
+  ASSERT_EQ(destinations.size(), 1u);
+  EXPECT_EQ(destinations[0].row, blurRow);
+  EXPECT_TRUE(destinations[0].into);
+
+  EXPECT_TRUE(list->DropSelf(*mask, kDropEffectCopy, Above(*blurRow)));
+  ASSERT_EQ(blur->GetMasks().size(), 1u);
+  EXPECT_EQ(blur->GetMasks()[0]->GetMatchName(), kMatchName_Mask);
+  EXPECT_EQ(ChainNames(*clip->GetComponentChain()), (Strings{"Gaussian Blur", "Crop"}));
+  EXPECT_EQ(Undo().GetUndoNames(), (Strings{"MZ.EffectControls.AddMask"}));
+  ASSERT_TRUE(Undo().Undo());
+  EXPECT_TRUE(blur->GetMasks().empty());
+}
+
+TEST_F(DragDropTest, AMaskIsRefusedByAnEffectWithoutMasksAndAlongsideOtherEffects) {
+  const TrackItemRef clip = AddClip(v1, {Make(kMatchName_GaussianBlur), Make(kMatchName_Crop)});
+  Open();
+  Select({clip});
+  const auto& cropRow = list->GetVideoItems().At(0);
+  const auto& blurRow = list->GetVideoItems().At(1);
+  const auto mask = EffectBrowserDragItem::Create({Make(kMatchName_Mask)});
+  EXPECT_EQ(list->DragOverSelf(*mask, 0, Below(*cropRow)), kDropEffectNone);
+  EXPECT_EQ(GetCurrentCursor(), Cursor::kFistNo);
+  EXPECT_FALSE(list->DropSelf(*mask, kDropEffectCopy, Below(*cropRow)));
+
+  const auto mixed = EffectBrowserDragItem::Create({Make(kMatchName_Mask), Make(kMatchName_Tint)});
+  EXPECT_EQ(list->DragOverSelf(*mixed, 0, Below(*blurRow)), kDropEffectNone);
+  EXPECT_FALSE(list->DropSelf(*mixed, kDropEffectCopy, Below(*blurRow)));
+  EXPECT_TRUE(Undo().GetUndoNames().empty());
+  EXPECT_EQ(ChainNames(*clip->GetComponentChain()), (Strings{"Gaussian Blur", "Crop"}));
+}
+
+}  // namespace

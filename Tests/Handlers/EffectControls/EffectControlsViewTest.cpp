@@ -11,6 +11,7 @@
 #include "Handlers/EffectControls/Src/EffectControlsView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Messaging/Diagnostics.h"
+#include "Host/Messaging/MessageLoop.h"
 #include "Host/Messaging/MessagingTestScope.h"
 #include "Host/Messaging/PropertyList.h"
 #include "Host/Model/ComponentChain.h"
@@ -21,6 +22,7 @@
 #include "Host/Model/Sequence.h"
 #include "Host/Model/Track.h"
 #include "Host/Model/TrackItem.h"
+#include "Host/Model/TrackingSession.h"
 #include "Host/Model/TransitionData.h"
 #include "Host/Rows/ParameterControl.h"
 #include "Host/Toolkit/ColorManager.h"
@@ -250,6 +252,44 @@ TEST_F(PanelViewTest, HeaderTextsFollowTheTarget) {
   EXPECT_EQ(header.GetDisplayText(), "Multiple clips selected");
   header.SetNoTarget(1);
   EXPECT_EQ(header.GetDisplayText(), "(no clip selected)");
+}
+
+// The header and the list keep showing the same clip while the player tracks, and both follow
+// the selection made meanwhile once tracking ends.
+TEST_F(PanelViewTest, TheHeaderIsNotRetargetedWhileTrackingAndFollowsTheSelectionAfterwards) {
+  const TrackItemRef beach = AddClip(v1, 2 * kSec, 7 * kSec);
+  const MasterClipRef dunesMaster = builder.AddMasterClip("Dunes.mov", media);
+  const TrackItemRef dunes = builder.AddClip(
+      v1, dunesMaster, {.start = 8 * kSec, .end = 9 * kSec, .withIntrinsics = false});
+  Open({800, 400});
+  EffectControlsListHeader& header = *view->GetHeader();
+  sequence->SetSelection({beach});
+  ASSERT_EQ(header.GetSequenceGroupText(), "Sequence 01 * Beach.mov");
+
+  auto tracking = std::make_unique<TrackingSession>(sequence);
+  sequence->SetSelection({dunes});
+  MessageLoop::Instance().RunPending();
+  EXPECT_EQ(header.GetSequenceGroupText(), "Sequence 01 * Beach.mov");
+  EXPECT_EQ(view->GetListView()->GetVideoTrackItem(), beach);
+
+  tracking.reset();
+  MessageLoop::Instance().RunPending();
+  EXPECT_EQ(header.GetSequenceGroupText(), "Sequence 01 * Dunes.mov");
+  EXPECT_EQ(view->GetListView()->GetVideoTrackItem(), dunes);
+}
+
+TEST_F(PanelViewTest, TheAudioTimeUnitsCommandAlignsTheRowsAndTheSequence) {
+  const TrackItemRef clip = AddClip(v1, 2 * kSec, 7 * kSec);
+  clip->GetComponentChain()->Append(EffectCatalogue::Standard().Create(kMatchName_Timecode));
+  Open({800, 400});
+  sequence->SetSelection({clip});
+  const auto& rows = view->GetListView()->GetVideoItems();
+  ASSERT_FALSE(rows.IsEmpty());
+  ASSERT_FALSE(rows.At(0)->IsAudioFrameAligned());
+  ASSERT_TRUE(view->ObeyCommand(EffectControlsView::kAudioTimeUnitsCommand));
+  EXPECT_TRUE(sequence->IsAudioFrameAligned());
+  EXPECT_TRUE(rows.At(0)->IsAudioFrameAligned());
+  EXPECT_TRUE(rows.At(0)->GetItems().back()->IsAudioFrameAligned());
 }
 
 TEST_F(PanelViewTest, HeaderRefusesANonTransitionAsTransition) {

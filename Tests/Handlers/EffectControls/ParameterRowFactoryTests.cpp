@@ -321,19 +321,15 @@ TEST_F(ParameterRowFactoryTest, TheOtherRowsStandInForTheirClasses) {
       "AudioTransitionItem");
 }
 
-TEST_F(ParameterRowFactoryTest, ControlsStillToComeTakeNoRoomInTheList) {
+TEST_F(ParameterRowFactoryTest, AControlStillToComeTakesNoRoomInTheList) {
   auto maskShape =
       ParameterRowFactory::CreateMaskShapeRow(listView.get(), "Test.EffectList", video);
-  auto custom = ParameterRowFactory::CreateCustomAudioFilterRow(listView.get(), "Test.EffectList",
-                                                                audio, true);
-  for (const auto& row : {maskShape, custom}) {
-    row->FinishCreateSelf();
-    row->Show();
-    row->PositionSelf(40, 0, 400);
-    EXPECT_EQ(row->Height(), 0);
-    EXPECT_FALSE(row->IsSelectable());
-    row->Destroy();
-  }
+  maskShape->FinishCreateSelf();
+  maskShape->Show();
+  maskShape->PositionSelf(40, 0, 400);
+  EXPECT_EQ(maskShape->Height(), 0);
+  EXPECT_FALSE(maskShape->IsSelectable());
+  maskShape->Destroy();
 }
 
 TEST_F(ParameterRowFactoryTest, AnEffectRowIsAFilterItem) {

@@ -6,6 +6,7 @@
 
 #include "Host/Messaging/MessageLoop.h"
 #include "Host/Model/ComponentParamActions.h"
+#include "Host/Model/EffectUIMessages.h"
 #include "Host/Rows/CheckboxParameter.h"
 #include "Host/Rows/DoubleSliderLimiter.h"
 #include "Host/Rows/GroupBeginParameter.h"
@@ -17,6 +18,7 @@
 #include "Host/Toolkit/ScriptedInputBox.h"
 #include "Host/Toolkit/Static.h"
 #include "Host/Toolkit/TextButton.h"
+#include "Tests/Host/Model/MessageRecorder.h"
 #include "Tests/Host/Rows/RowsTestFixture.h"
 
 namespace {
@@ -83,6 +85,40 @@ TEST_F(SimpleRowsTest, TypingANewTextSetsItAsOneUndoableStep) {
   EXPECT_EQ(answers->GetRequests()[0].initialText, "Hello");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(row->GetButton()->GetLabel(), "Hello");
+}
+
+// A text that gains or loses lines changes the row's height: the list hears of it and lays out.
+TEST_F(SimpleRowsTest, ATextOfMoreLinesGrowsTheRowAndAnnouncesTheResizeEachWay) {
+  auto title = AddParam(ComponentParam::Create("Title", ParamType::Text, std::string("Hello")));
+  auto row = MakeRow<TextParameter>(title);
+  const int oneLine = row->OwnHeight();
+  MessageRecorder resizes;
+  resizes.Listen(kTextControlResizeStation);
+
+  answers->PushAnswer("Hello\nWorld\nAgain");
+  Click(row->GetButton()->GetBounds().Center());
+  EXPECT_EQ(row->GetShownLineCount(), 3);
+  EXPECT_EQ(resizes.Count("TextControlViewResize"), 1);
+  const int lineHeight = (row->OwnHeight() - oneLine) / 2;
+  EXPECT_GT(lineHeight, 0);
+  EXPECT_EQ(row->OwnHeight(), oneLine + 2 * lineHeight);
+
+  // The same number of lines is no news.
+  answers->PushAnswer("Hi\nWorld\nAgain");
+  Click(row->GetButton()->GetBounds().Center());
+  EXPECT_EQ(resizes.Count("TextControlViewResize"), 1);
+
+  ASSERT_TRUE(Undo());
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(row->GetShownLineCount(), 1);
+  EXPECT_EQ(row->OwnHeight(), oneLine);
+  EXPECT_EQ(resizes.Count("TextControlViewResize"), 2);
+}
+
+TEST_F(SimpleRowsTest, AVeryLongTextShowsNoMoreThanItsLineLimit) {
+  EXPECT_EQ(TextParameter::CountShownLines(""), 1);
+  EXPECT_EQ(TextParameter::CountShownLines("a\n"), 2);
+  EXPECT_EQ(TextParameter::CountShownLines(std::string(50, '\n')), TextParameter::kMaxShownLines);
 }
 
 TEST_F(SimpleRowsTest, ACancelledOrUnchangedTextMakesNoUndoStep) {

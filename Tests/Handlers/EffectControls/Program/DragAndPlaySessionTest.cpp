@@ -136,4 +136,51 @@ TEST_F(DragAndPlaySession, PlayingAPartShowsItAndStoppingItShowsNone) {
   EXPECT_EQ(stopped.at("editTime"), still.at("editTime"));
 }
 
+// The rows of an audio plug-in dropped onto the first audio part (the video section closed, so
+// the part is in view; its rows then come after the part's intrinsic effects): the custom-setup
+// row's button opens the plug-in's window, which the dump lists, and opening it is no edit.
+TEST_F(DragAndPlaySession, TheCustomSetupButtonOpensThePluginsWindow) {
+  const Strings setup = {"select 21", "command 18499", "dump closed.dump.json"};
+  ASSERT_TRUE(Run("closed", setup));
+  const Band volume = BandOf(program_test::Panel(ReadJson(dir / "closed.dump.json")), "Volume");
+  Strings dropped = setup;
+  dropped.push_back("drop-effect XO.KRVN Reverb " + At(volume.x, volume.top + volume.height / 2));
+  // The rebuild opens the video section again.
+  dropped.push_back("command 18499");
+  dropped.push_back("dump dropped.dump.json");
+  ASSERT_TRUE(Run("dropped", dropped));
+  const json droppedDump = ReadJson(dir / "dropped.dump.json");
+  EXPECT_TRUE(droppedDump.at("audioFilterWindows").empty());
+
+  // The button of the first row named "Custom Setup" under a "Reverb" row.
+  json button;
+  for (const json& row : program_test::Panel(droppedDump).at("rows")) {
+    const Strings path = row.at("path").get<Strings>();
+    if (path.size() == 2 && path[0] == "Reverb" && path[1] == "Custom Setup") {
+      ASSERT_EQ(row.at("class"), "CustomAudioFilterItem");
+      ASSERT_EQ(row.at("controls").size(), 1u);
+      button = row.at("controls")[0];
+      break;
+    }
+  }
+  ASSERT_FALSE(button.is_null()) << "no Custom Setup row under Reverb";
+  ASSERT_EQ(button.at("class"), "TextButton");
+  ASSERT_TRUE(button.at("visible").get<bool>());
+  ASSERT_TRUE(button.at("enabled").get<bool>());
+  const json& rect = button.at("rect");
+  Strings clicked = dropped;
+  clicked.push_back("click " + At(rect.at("x").get<int>() + rect.at("width").get<int>() / 2,
+                                  rect.at("y").get<int>() + rect.at("height").get<int>() / 2));
+  clicked.push_back("dump clicked.dump.json");
+  ASSERT_TRUE(Run("clicked", clicked));
+
+  const json clickedDump = ReadJson(dir / "clicked.dump.json");
+  const json& windows = clickedDump.at("audioFilterWindows");
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0].at("effect"), "Reverb");
+  EXPECT_EQ(windows[0].at("kind"), "setup");
+  EXPECT_TRUE(windows[0].at("front").get<bool>());
+  EXPECT_EQ(UndoDone(clickedDump), (Strings{"MZ.SequenceActions.InsertTrackItemEffects"}));
+}
+
 }  // namespace
