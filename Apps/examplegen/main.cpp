@@ -222,6 +222,10 @@ ProjectRef BuildDemo() {
   headDissolve.cutRatio = 0.0;
   b.AddTransition(v2, Seconds(32), Seconds(33), headDissolve);
 
+  // Appended after the transitions, for the same reason: the colour-grading effect with its
+  // eyedropper rows and secondary correction on the colour grade.
+  b.AddEffect(gradeClip, kMatchName_ChromilColor);
+
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});
   markers.Add({Seconds(12), Seconds(2), "Music swell", "", 4});

@@ -20,8 +20,10 @@
 #include "Handlers/EffectControls/Src/GroupLumaRangeDefinitionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupRGBCurvesBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupSaturationRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupSecondaryColorCorrectionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupThreeWayHueBalanceBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupTonalRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/OffscreenPickerParameter.h"
 #include "Handlers/EffectControls/Src/OpaqueParameter.h"
 #include "Handlers/EffectControls/Src/PointSliderParameter.h"
 #include "Handlers/EffectControls/Src/TimecodeParameter.h"
@@ -90,13 +92,6 @@ std::shared_ptr<ParameterControl> ValueStandIn(std::string_view meant,
   return std::make_shared<StandInRow<InfoParameter>>(meant, "InfoParameter", info);
 }
 
-// The host row that edits the parameter the way the panel's own row will, standing in for it.
-template <class HostRow, class... Args>
-std::shared_ptr<ParameterControl> HostRowStandIn(std::string_view meant, std::string_view made,
-                                                 const ParameterControlInfo& info, Args&&... args) {
-  return std::make_shared<StandInRow<HostRow>>(meant, made, info, std::forward<Args>(args)...);
-}
-
 std::shared_ptr<GroupBeginParameter> GroupStandIn(std::string_view meant,
                                                   const ParameterControlInfo& info) {
   return std::make_shared<StandInRow<GroupBeginParameter>>(meant, "GroupBeginParameter", info);
@@ -163,8 +158,7 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
       break;
     case ParamType::Color:
       if (IsChromil(info.component)) {
-        rows.push_back(HostRowStandIn<ColorPickerParameter>("OffscreenPickerParameter",
-                                                            "ColorPickerParameter", info));
+        rows.push_back(std::make_shared<OffscreenPickerParameter>(info));
       } else {
         rows.push_back(std::make_shared<ColorPickerParameter>(info));
       }
@@ -256,7 +250,7 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
     case GroupKind::LumaRangeDefinition:
       return std::make_shared<GroupLumaRangeDefinitionBeginParameter>(info);
     case GroupKind::SecondaryColorCorrection:
-      return GroupStandIn("GroupSecondaryColorCorrectionBeginParameter", info);
+      return std::make_shared<GroupSecondaryColorCorrectionBeginParameter>(info);
     case GroupKind::None:
     case GroupKind::Counted:
       break;
