@@ -245,6 +245,10 @@ void OffscreenPickerParameter::ShowControls(bool show) {
   if (mEyedropper) {
     mEyedropper->SetVisible(show);
   }
+  // Capturing needs a shown view; hiding it while a pick runs ends the pick as a lost capture.
+  if (mCapture) {
+    mCapture->SetVisible(show);
+  }
 }
 
 void OffscreenPickerParameter::UpdateControlsEnabled(bool enabled) {

@@ -64,15 +64,20 @@ class OffscreenPickerTest : public ListViewTest {
       }
     });
     list->PositionItems();
+    FindTint();
+    host->Render();
+    ASSERT_NE(tint, nullptr);
+    ASSERT_TRUE(tint->GetEyedropper()->IsShown());
+  }
+  // The list may rebuild its rows: the row is looked for again.
+  void FindTint() {
+    tint = nullptr;
     Each([this](EffectItem& row) {
       auto* picker = dynamic_cast<OffscreenPickerParameter*>(&row);
       if (picker != nullptr && picker->GetName() == "Tint Color") {
         tint = picker;
       }
     });
-    host->Render();
-    ASSERT_NE(tint, nullptr);
-    ASSERT_TRUE(tint->GetEyedropper()->IsShown());
   }
   void Each(const std::function<void(EffectItem&)>& visit) {
     std::function<void(EffectItem&)> walk = [&](EffectItem& row) {
@@ -182,7 +187,7 @@ TEST_F(OffscreenPickerTest, KeysDuringAPickRunNoShortcut) {
   const std::size_t steps = Undo().GetUndoNames().size();
   EXPECT_TRUE(host->KeyDown(KeyEvent{KeyCode::kDelete, kKeyModifierNone}));
   EXPECT_TRUE(tint->IsPicking());
-  EXPECT_EQ(list->GetVideoItems().size(), 1u) << "Delete did not remove the effect mid-pick";
+  EXPECT_EQ(list->GetVideoItems().Size(), 1u) << "Delete did not remove the effect mid-pick";
   EXPECT_EQ(Undo().GetUndoNames().size(), steps);
 }
 
@@ -230,6 +235,10 @@ TEST_F(OffscreenPickerTest, OffTheMonitorTheScreenIsSampledAndCtrlAveragesFiveBy
 TEST_F(OffscreenPickerTest, AReadOnlySequenceStartsNoPick) {
   Show();
   sequence->SetReadOnly(true);
+  list->PositionItems();
+  FindTint();
+  ASSERT_NE(tint, nullptr);
+  host->Render();
   Click(Centre(*tint->GetEyedropper()));
   EXPECT_FALSE(tint->IsPicking());
   EXPECT_EQ(host->GetCaptureView(), nullptr);

@@ -183,15 +183,15 @@ std::string CentreOfControl(const json& row, const std::string& className) {
 
 TEST(WorkspaceProgram, APickFromTheMonitorSavesThePixelsColour) {
   const TickTime time = 17 * kSecond;
-  std::string script = "select " + std::to_string(kColourGrade) + "\ntime " +
-                       std::to_string(time) + "\n";
+  std::string script =
+      "select " + std::to_string(kColourGrade) + "\ntime " + std::to_string(time) + "\n";
   const fs::path first = Out("picker-layout");
   ASSERT_TRUE(RunWorkspace(first, script + "dump layout.json\n"));
-  const json* effect = RowEndingWith(Panel(ReadJson(first / "layout.json")), "Chromil Color");
+  const json layout = ReadJson(first / "layout.json");
+  const json* effect = RowEndingWith(Panel(layout), "Chromil Color");
   ASSERT_NE(effect, nullptr);
   if (!effect->at("expanded").get<bool>())
     script += "click " + CentreOfControl(*effect, "DisclosureTriangle") + "\n";
-  script += "wheel -40\n";  // the effect is the clip's last: its rows come into view
 
   const fs::path second = Out("picker-rows");
   ASSERT_TRUE(RunWorkspace(second, script + "dump rows.json\n"));
@@ -199,6 +199,7 @@ TEST(WorkspaceProgram, APickFromTheMonitorSavesThePixelsColour) {
   const json* tint = RowEndingWith(Panel(rows), "Tint Color");
   ASSERT_NE(tint, nullptr);
   ASSERT_EQ(tint->at("class"), "OffscreenPickerParameter");
+  ASSERT_FALSE(tint->at("rect").is_null()) << "the row is in view";
   const json& frame = rows.at("workspace").at("monitor").at("frame");
   const int left = frame.at("x").get<int>();
   const int top = frame.at("y").get<int>();
