@@ -249,6 +249,10 @@ ProjectRef BuildDemo() {
   // The colour-picker range, last so that the ids before it stay as they were.
   b.AddEffect(gradeClip, kMatchName_ColorRange);
 
+  // Appended after the transitions, for the same reason: the colour-grading effect with its
+  // eyedropper rows and secondary correction on the colour grade.
+  b.AddEffect(gradeClip, kMatchName_ChromilColor);
+
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});
   markers.Add({Seconds(12), Seconds(2), "Music swell", "", 4});

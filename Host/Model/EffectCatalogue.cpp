@@ -410,6 +410,24 @@ ComponentRef ColorRange() {
   return effect;
 }
 
+// The colour-grading effect: a tint colour picked from the program's frame, and a secondary
+// correction whose key colour is picked the same way and whose corrections apply inside the key.
+ComponentRef ChromilColor() {
+  ComponentRef effect =
+      MakeEffect(kMatchName_ChromilColor, "Chromil Color", MediaType::Video, false);
+  effect->SetCanTakeMasks(true);
+  effect->AddParam(Color("Tint Color", ParamColor{0.5f, 0.5f, 0.5f, 1.0f}));
+  effect->AddParam(Scalar("Tint Amount", 0.0, 0.0, 100.0, 1, ParamUnits::Percent));
+  effect->AddParam(Group("Secondary Correction", GroupKind::SecondaryColorCorrection));
+  effect->AddParam(Color("Key Color", ParamColor{0.2f, 0.4f, 0.8f, 1.0f}));
+  effect->AddParam(
+      Scalar("Key Tolerance", 15.0, 0.0, 100.0, 1, ParamUnits::Percent, ParamType::DoubleSlider));
+  effect->AddParam(Scalar("Key Saturation", 100.0, 0.0, 200.0, 1, ParamUnits::Percent));
+  effect->AddParam(Scalar("Key Exposure", 0.0, -4.0, 4.0, 2, ParamUnits::None));
+  effect->AddParam(GroupEnd());
+  return effect;
+}
+
 // Input black, gray and white and output black and white, levels 0 to 255, shown through the
 // group's own controls and fields; then a line of buttons that set the levels automatically.
 ComponentRef Levels() {
@@ -467,7 +485,8 @@ EffectCatalogue MakeStandard() {
                      GroupKind::SaturationRangeDefinition),
         PercentRange(kMatchName_LumaRange, "Luma Range", GroupKind::LumaRangeDefinition),
         TonalRange(),
-        ColorRange()}) {
+        ColorRange(),
+        ChromilColor()}) {
     catalogue.Register(std::move(effect));
   }
   DescribeAudioParams(catalogue);

@@ -36,6 +36,7 @@ inline constexpr const char* kMatchName_SaturationRange = "XO.KRVN SaturationRan
 inline constexpr const char* kMatchName_LumaRange = "XO.KRVN LumaRange";
 inline constexpr const char* kMatchName_TonalRange = "XO.KRVN TonalRange";
 inline constexpr const char* kMatchName_ColorRange = "XO.KRVN ColorRange";
+inline constexpr const char* kMatchName_ChromilColor = "XO.KRVN ChromilColor";
 
 // Positions (from 0) of the mask parameters the tracker works with.
 inline constexpr std::size_t kMaskParamPath = 6;

@@ -353,6 +353,14 @@ bool ParameterControl::CommitEdit() {
   return mActor->Commit();
 }
 
+void ParameterControl::RollbackEdit() {
+  // Taken out first, so the messages of the rollback see no open edit.
+  std::unique_ptr<ComponentParamActor> actor = std::move(mActor);
+  if (actor) {
+    actor->Rollback();
+  }
+}
+
 bool ParameterControl::ApplyValue(const ParamValue& value) {
   if (!SynchParamActor()) {
     return false;

@@ -135,6 +135,8 @@ class ParameterControl : public EffectItem, public Commander {
   // The row accepts no edits: the container or the parameter is read only.
   bool IsReadOnly() const;
   void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
+  // The row's own mark (SetReadOnly), whatever the container and the parameter say.
+  bool IsMarkedReadOnly() const { return mReadOnly; }
   // The number a group control reports this row's parameter under; rows pass it on to their
   // controls as the owner cookie.
   virtual void SetControlID(int id) { mControlID = id; }
@@ -179,6 +181,9 @@ class ParameterControl : public EffectItem, public Commander {
   bool SetEditValue(const ParamValue& value);
   // Commits the open edit as one undoable step. False when none is open or nothing was set.
   bool CommitEdit();
+  // Puts the parameter back as the open edit found it and ends the edit without a step (an
+  // abandoned gesture). No-op without an open edit.
+  void RollbackEdit();
   // Begin, set, commit and release in one: a click or a typed value. False when refused.
   bool ApplyValue(const ParamValue& value);
 

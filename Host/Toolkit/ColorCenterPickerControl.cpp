@@ -1,7 +1,6 @@
 #include "Host/Toolkit/ColorCenterPickerControl.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -9,6 +8,7 @@
 #include "Host/Toolkit/Cursor.h"
 #include "Host/Toolkit/DC.h"
 #include "Host/Toolkit/Events.h"
+#include "Host/Toolkit/PixelSampler.h"
 #include "Host/Toolkit/ViewHost.h"
 
 ColorCenterPickerControl::ColorCenterPickerControl(const Rect& bounds, Commander* commander)
@@ -51,21 +51,10 @@ std::optional<ColorCenterPickerControl::Part> ColorCenterPickerControl::PartAt(P
 
 std::optional<Color> ColorCenterPickerControl::Sample(Point point) const {
   const ViewHost* host = GetHost();
-  if (host == nullptr || host->GetImage().IsEmpty()) {
+  if (host == nullptr) {
     return std::nullopt;
   }
-  const Image& picture = host->GetImage();
-  const Point window = LocalToWindow(point);
-  const double scale = picture.GetScaleFactor();
-  const int x = static_cast<int>(std::floor(window.x * scale));
-  const int y = static_cast<int>(std::floor(window.y * scale));
-  const Size size = picture.GetPixelSize();
-  if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
-    return std::nullopt;
-  }
-  Color color = picture.GetPixel(x, y);
-  color.a = 255;
-  return color;
+  return PixelSampler::SampleWindow(*host, LocalToWindow(point));
 }
 
 void ColorCenterPickerControl::Broadcast(const Message& message) const {

@@ -23,8 +23,10 @@
 #include "Handlers/EffectControls/Src/GroupLumaRangeDefinitionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupRGBCurvesBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupSaturationRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupSecondaryColorCorrectionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupThreeWayHueBalanceBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupTonalRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/OffscreenPickerParameter.h"
 #include "Handlers/EffectControls/Src/OpaqueParameter.h"
 #include "Handlers/EffectControls/Src/PointSliderParameter.h"
 #include "Handlers/EffectControls/Src/TimecodeParameter.h"
@@ -85,13 +87,6 @@ class EmptyStandInRow final : public EffectItem, public StandInRowName {
   bool IsSelectable() const override { return false; }
   bool ShouldDrawDivider() const override { return false; }
 };
-
-// The host row that edits the parameter the way the panel's own row will, standing in for it.
-template <class HostRow, class... Args>
-std::shared_ptr<ParameterControl> HostRowStandIn(std::string_view meant, std::string_view made,
-                                                 const ParameterControlInfo& info, Args&&... args) {
-  return std::make_shared<StandInRow<HostRow>>(meant, made, info, std::forward<Args>(args)...);
-}
 
 std::shared_ptr<GroupBeginParameter> GroupStandIn(std::string_view meant,
                                                   const ParameterControlInfo& info) {
@@ -159,8 +154,7 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
       break;
     case ParamType::Color:
       if (IsChromil(info.component)) {
-        rows.push_back(HostRowStandIn<ColorPickerParameter>("OffscreenPickerParameter",
-                                                            "ColorPickerParameter", info));
+        rows.push_back(std::make_shared<OffscreenPickerParameter>(info));
       } else {
         rows.push_back(std::make_shared<ColorPickerParameter>(info));
       }
@@ -253,7 +247,7 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
     case GroupKind::LumaRangeDefinition:
       return std::make_shared<GroupLumaRangeDefinitionBeginParameter>(info);
     case GroupKind::SecondaryColorCorrection:
-      return GroupStandIn("GroupSecondaryColorCorrectionBeginParameter", info);
+      return std::make_shared<GroupSecondaryColorCorrectionBeginParameter>(info);
     case GroupKind::None:
     case GroupKind::Counted:
       break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/Messaging/Station.h"
+#include "Host/Model/EffectCatalogue.h"
 #include "Host/Model/ModelRefs.h"
 #include "Host/Rows/ParameterControl.h"
 
@@ -17,7 +18,7 @@ struct TransitionRowContext;
 
 // The colour-grading effect, whose colour parameters pick from the program monitor and whose
 // buttons at 68 and 70 are set up specially.
-inline constexpr std::string_view kMatchnameChromil = "XO.KRVN ChromilColor";
+inline constexpr std::string_view kMatchnameChromil = kMatchName_ChromilColor;
 
 // What the list knows about one parameter when it asks for its row.
 struct ParameterRowRequest {

@@ -22,6 +22,7 @@
 #include "Host/Model/ProjectFile.h"
 #include "Host/Model/Sequence.h"
 #include "Host/Model/TrackItem.h"
+#include "Host/Shell/FrameRenderer.h"
 #include "Host/Toolkit/Image.h"
 #include "Tests/Handlers/EffectControls/Program/ScriptedPanelRun.h"
 
@@ -34,6 +35,7 @@ constexpr int kBeach = 21;         // V1, its Opacity rises from 0 over the firs
 constexpr int kLowerThird = 111;   // V2
 constexpr int kSecondBeach = 136;  // V2, not linked to the lower third
 constexpr int kTransition = 107;   // V1, over the cut after the beach
+constexpr int kColourGrade = 170;  // V1 from 16 s; its last effect picks colours offscreen
 
 // EC_WINDOWED set (on a virtual display): the same runs in a window, through its real input
 // events and its read-back shots.
@@ -154,6 +156,89 @@ TEST(WorkspaceProgram, TheMonitorShowsOpacityAsTheModelSays) {
     seen.push_back(value);
   }
   EXPECT_GT(seen[1] - seen[0], 0.2) << "the two times should show different opacities";
+}
+
+// The dumped row whose path ends with `title`; null when none.
+const json* RowEndingWith(const json& panel, const std::string& title) {
+  for (const json& row : panel.at("rows")) {
+    const json& path = row.at("path");
+    if (!path.empty() && path.back() == title)
+      return &row;
+  }
+  return nullptr;
+}
+
+// "X Y" of the centre of the first control of `row` whose class is `className`.
+std::string CentreOfControl(const json& row, const std::string& className) {
+  for (const json& control : row.at("controls")) {
+    if (control.at("class") == className && control.at("visible").get<bool>()) {
+      const json& rect = control.at("rect");
+      return std::to_string(rect.at("x").get<int>() + rect.at("width").get<int>() / 2) + " " +
+             std::to_string(rect.at("y").get<int>() + rect.at("height").get<int>() / 2);
+    }
+  }
+  ADD_FAILURE() << "no visible " << className << " in " << row.at("path").dump();
+  return "0 0";
+}
+
+TEST(WorkspaceProgram, APickFromTheMonitorSavesThePixelsColour) {
+  const TickTime time = 17 * kSecond;
+  std::string script =
+      "select " + std::to_string(kColourGrade) + "\ntime " + std::to_string(time) + "\n";
+  const fs::path first = Out("picker-layout");
+  ASSERT_TRUE(RunWorkspace(first, script + "dump layout.json\n"));
+  const json layout = ReadJson(first / "layout.json");
+  const json* effect = RowEndingWith(Panel(layout), "Chromil Color");
+  ASSERT_NE(effect, nullptr);
+  if (!effect->at("expanded").get<bool>())
+    script += "click " + CentreOfControl(*effect, "DisclosureTriangle") + "\n";
+
+  const fs::path second = Out("picker-rows");
+  ASSERT_TRUE(RunWorkspace(second, script + "dump rows.json\n"));
+  const json rows = ReadJson(second / "rows.json");
+  const json* tint = RowEndingWith(Panel(rows), "Tint Color");
+  ASSERT_NE(tint, nullptr);
+  ASSERT_EQ(tint->at("class"), "OffscreenPickerParameter");
+  ASSERT_FALSE(tint->at("rect").is_null()) << "the row is in view";
+  const json& frame = rows.at("workspace").at("monitor").at("frame");
+  const int left = frame.at("x").get<int>();
+  const int top = frame.at("y").get<int>();
+  const int width = frame.at("width").get<int>();
+  const int height = frame.at("height").get<int>();
+  ASSERT_GT(width, 1);
+  ASSERT_GT(height, 1);
+  const int x = left + width * 3 / 10;
+  const int y = top + height * 2 / 5;
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+
+  const fs::path out = Out("picker-pick");
+  ASSERT_TRUE(RunWorkspace(out, script + "dump before.json\nclick " +
+                                    CentreOfControl(*tint, "PictureButton") + "\nmove " + at +
+                                    "\nclick " + at + "\ndump after.json\nsave project.json\n"));
+  EXPECT_EQ(UndoDone(ReadJson(out / "after.json")).size(),
+            UndoDone(ReadJson(out / "before.json")).size() + 1)
+      << "the pick is one step";
+
+  // The sequence's frame at its own size, under the point as the picture's rectangle maps it.
+  const ProjectLoadResult demo = ProjectFile::Load((fs::path(EC_EXAMPLES) / "demo.json").string());
+  ASSERT_TRUE(demo) << demo.error;
+  const Sequence& sequence = *demo.project->GetActiveSequence();
+  const Sequence::FrameSize& size = sequence.GetFrameSize();
+  const Image rendered = FrameRenderer::Render(sequence, time, {size.width, size.height});
+  const Color pixel = rendered.GetPixel((size.width - 1) * (x - left) / (width - 1),
+                                        (size.height - 1) * (y - top) / (height - 1));
+
+  const json saved = ReadJson(out / "project.json");
+  const json* param = FindProjectParam(saved, kColourGrade, kMatchName_ChromilColor, "Tint Color");
+  ASSERT_NE(param, nullptr);
+  const json& color = param->at("value").at("color");
+  const auto byte = [](const json& channel) {
+    return static_cast<int>(std::lround(channel.get<double>() * 255.0));
+  };
+  EXPECT_EQ(byte(color[0]), pixel.r);
+  EXPECT_EQ(byte(color[1]), pixel.g);
+  EXPECT_EQ(byte(color[2]), pixel.b);
+  EXPECT_NE(byte(color[0]), 128) << "the grey of the catalogue was replaced";
 }
 
 }  // namespace
