@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Apps/effectcontrols/EmbeddedDemoProject.h"
+#include "Host/Messaging/HostDirectories.h"
 #include "Host/Messaging/MessageLoop.h"
 #include "Host/Messaging/Preferences.h"
 #include "Host/Model/Project.h"
@@ -159,6 +160,7 @@ int Run(const ProgramOptions& options) {
   }
 
   options.ApplyPreferences(Preferences::Application().Properties());
+  HostDirectories::Register(HostDirectories::kSettingsNonLocalized, options.settingsDir);
   Application application(options.size);
   application.LoadModules();
   application.CreateHandlers();

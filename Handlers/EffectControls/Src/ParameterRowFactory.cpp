@@ -22,6 +22,8 @@
 #include "Handlers/EffectControls/Src/GroupSaturationRangeDefinitionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupThreeWayHueBalanceBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupTonalRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupTrackerButtonsBeginParameter.h"
+#include "Handlers/EffectControls/Src/MaskShapeControl.h"
 #include "Handlers/EffectControls/Src/OpaqueParameter.h"
 #include "Handlers/EffectControls/Src/PointSliderParameter.h"
 #include "Handlers/EffectControls/Src/TimecodeParameter.h"
@@ -190,6 +192,12 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
       rows.push_back(std::make_shared<DoubleSliderParameter>(info));
       break;
     case ParamType::Custom:
+      // A mask's path is drawn over the picture, not in the list: its row shows the name, the
+      // stopwatch and the keyframes, and the tracker's buttons on its line.
+      if (request.componentIsMask) {
+        rows.push_back(std::make_shared<OpaqueParameter>(info));
+        break;
+      }
       rows.push_back(ValueStandIn(info.component && info.component->IsGraphicsComponent()
                                       ? "GraphicsParameter"
                                       : "CustomParameter",
@@ -242,7 +250,7 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
       return std::make_shared<GroupRGBCurvesBeginParameter>(info);
     case GroupKind::Buttons:
       if (request.componentIsMask) {
-        return GroupStandIn("GroupTrackerButtonsBeginParameter", info);
+        return std::make_shared<GroupTrackerButtonsBeginParameter>(info);
       }
       return std::make_shared<GroupButtonsBeginParameter>(info);
     case GroupKind::Curve:
@@ -267,8 +275,10 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateMaskShapeRow(ViewBase* parentView,
                                                                     const StationName& station,
                                                                     const ComponentRef& component) {
-  HOST_ASSERT(component, "Invalid Component");
-  return std::make_shared<EmptyStandInRow>("MaskShapeControl", parentView, station);
+  if (!HOST_VERIFY(component, "Invalid Component")) {
+    return nullptr;
+  }
+  return std::make_shared<MaskShapeControl>(parentView, station, component);
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateCustomAudioFilterRow(
