@@ -24,5 +24,6 @@ bool TrackingProgressDialog::Run(const StationName& trackerStation) {
   });
   AddListener(trackerStation, listener);
   return ProgressDialog::Run(
-      kTitle, [&] { return complete; }, [&] { return frames; });
+      kTitle, [&] { return complete || !StationExists(trackerStation); },
+      [&] { return frames; });
 }

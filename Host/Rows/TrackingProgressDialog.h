@@ -2,12 +2,13 @@
 
 #include "Host/Messaging/Station.h"
 
-// The host's modal dialog for a continuous mask tracking run: it shows the frames tracked so far
+// The host's modal dialog for a continuous mask tracking run: it counts the frames tracked
 // (TrackingProgressMessage on the run's station) while the UI thread's queue runs the tracker,
-// and closes by itself at TrackingCompleteMessage. UI thread only.
+// and closes by itself at TrackingCompleteMessage or when the station is disposed (its row
+// went away, which ends the run). UI thread only.
 class TrackingProgressDialog {
  public:
-  // True when the user dismissed the dialog (or the run stalled) before the tracker completed;
-  // false when the tracker completed.
+  // True when the user stopped the run (or it stalled) before the tracker completed; false
+  // when the tracker completed or the run's station went away.
   static bool Run(const StationName& trackerStation);
 };

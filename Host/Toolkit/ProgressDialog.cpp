@@ -18,22 +18,29 @@ constexpr int kMaxIdleRounds = 3;
 
 }  // namespace
 
-bool ProgressDialog::Run(std::string_view title, const std::function<bool()>& isDone,
-                         const std::function<std::size_t()>& stepsDone) {
+bool ProgressDialog::Run(std::string_view title, std::function<bool()> isDone,
+                         std::function<std::size_t()> stepsDone) {
+  const ProgressDialogRequest request{LocalizeString(title), std::move(isDone),
+                                      std::move(stepsDone)};
   // Held for the run: the responder may be replaced while the dialog is up.
   const std::shared_ptr<ProgressDialogResponder> responder = InstalledResponder();
   if (responder) {
-    responder->Opened(ProgressDialogRequest{LocalizeString(title)});
+    return responder->Run(request);
   }
+  return RunQueue(request, [](std::size_t) { return false; });
+}
+
+bool ProgressDialog::RunQueue(const ProgressDialogRequest& request,
+                              const std::function<bool(std::size_t)>& stopNow) {
   MessageLoop& loop = MessageLoop::Instance();
   int idleRounds = 0;
-  while (!isDone()) {
-    if (responder && responder->Dismiss(stepsDone())) {
+  while (!request.isDone()) {
+    if (stopNow(request.stepsDone())) {
       return true;
     }
     const bool hadWork = loop.HasPending();
     const std::size_t delivered = loop.RunPending();
-    if (isDone()) {
+    if (request.isDone()) {
       break;
     }
     if (!hadWork || (delivered == 0 && ++idleRounds >= kMaxIdleRounds)) {

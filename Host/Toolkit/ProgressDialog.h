@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
-// What a progress dialog shows: texts already localised, and how far the work has come.
+// What a progress dialog shows and the work it waits for. The work runs from the UI thread's
+// queue (posted step by step, as the mask tracker does), never inside the dialog's own calls.
 struct ProgressDialogRequest {
-  std::string title;
+  std::string title;                       // localised
+  std::function<bool()> isDone;            // the work has finished: the dialog closes by itself
+  std::function<std::size_t()> stepsDone;  // how far the work has come
 };
 
-// Answers progress dialogs: the window front end would show a Stop button; headless runs answer
-// from their script. UI thread only.
+// Shows progress dialogs: the window front end draws one with a Stop button; headless runs
+// answer from their script. UI thread only.
 class ProgressDialogResponder {
  public:
   ProgressDialogResponder() = default;
@@ -20,26 +23,28 @@ class ProgressDialogResponder {
   ProgressDialogResponder& operator=(const ProgressDialogResponder&) = delete;
   virtual ~ProgressDialogResponder() = default;
 
-  // A dialog opened; Dismiss is asked about it until it closes.
-  virtual void Opened(const ProgressDialogRequest& request) = 0;
-  // True when the user stops the work now, `stepsDone` steps into it.
-  virtual bool Dismiss(std::size_t stepsDone) = 0;
+  // Keeps the dialog up, with the UI thread's queue running, until the work is done (false) or
+  // the user stops it (true).
+  virtual bool Run(const ProgressDialogRequest& request) = 0;
 };
 
-// A modal dialog that shows long work while the UI thread's queue runs it (the work is posted
-// step by step, as the mask tracker does). Never a busy loop: a round that finds no work queued
-// while the work is not done ends the dialog, since nothing could finish it any more.
+// A modal dialog that shows long work while the UI thread's queue runs it.
 class ProgressDialog {
  public:
-  // Runs rounds of MessageLoop::RunPending until `isDone` answers true (returns false) or the
-  // responder dismisses the dialog or the work stalls (returns true). `stepsDone` tells the
-  // responder how far the work came. `title` may be a "$$$/" key. Must not be called from
-  // inside a delivery of the message loop (it could not run the queue).
-  static bool Run(std::string_view title, const std::function<bool()>& isDone,
-                  const std::function<std::size_t()>& stepsDone);
+  // Shows the dialog through the installed responder (none: the queue runs until the work is
+  // done). True when it was stopped before the work was done. `title` may be a "$$$/" key.
+  // Must not be called from inside a delivery of the message loop (it could not run the queue).
+  static bool Run(std::string_view title, std::function<bool()> isDone,
+                  std::function<std::size_t()> stepsDone);
 
-  // The process-wide responder (none: the dialog runs until the work is done); returns the
-  // previous one.
+  // For responders without a window: runs rounds of MessageLoop::RunPending until the work is
+  // done (false) or `stopNow` answers true for the steps done (true). Never a busy loop: when
+  // the rounds deliver nothing while the work is not done, nothing could finish it any more,
+  // and the dialog ends as stopped.
+  static bool RunQueue(const ProgressDialogRequest& request,
+                       const std::function<bool(std::size_t stepsDone)>& stopNow);
+
+  // The process-wide responder (none: RunQueue without stopping); returns the previous one.
   static std::shared_ptr<ProgressDialogResponder> SetResponder(
       std::shared_ptr<ProgressDialogResponder> responder);
   static std::shared_ptr<ProgressDialogResponder> GetResponder();

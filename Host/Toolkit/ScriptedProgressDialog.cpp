@@ -1,14 +1,12 @@
 #include "Host/Toolkit/ScriptedProgressDialog.h"
 
-void ScriptedProgressDialog::Opened(const ProgressDialogRequest& request) {
+bool ScriptedProgressDialog::Run(const ProgressDialogRequest& request) {
   mTitles.push_back(request.title);
-  mStopAfter.reset();
+  std::optional<std::size_t> stopAfter;
   if (!mAnswers.empty()) {
-    mStopAfter = mAnswers.front();
+    stopAfter = mAnswers.front();
     mAnswers.pop_front();
   }
-}
-
-bool ScriptedProgressDialog::Dismiss(std::size_t stepsDone) {
-  return mStopAfter && stepsDone >= *mStopAfter;
+  return ProgressDialog::RunQueue(
+      request, [stopAfter](std::size_t stepsDone) { return stopAfter && stepsDone >= *stopAfter; });
 }

@@ -17,11 +17,9 @@ class ScriptedProgressDialog : public ProgressDialogResponder {
   std::size_t PendingAnswers() const { return mAnswers.size(); }
   const std::vector<std::string>& GetTitles() const { return mTitles; }
 
-  void Opened(const ProgressDialogRequest& request) override;
-  bool Dismiss(std::size_t stepsDone) override;
+  bool Run(const ProgressDialogRequest& request) override;
 
  private:
   std::deque<std::optional<std::size_t>> mAnswers;
-  std::optional<std::size_t> mStopAfter;  // of the dialog that is up
   std::vector<std::string> mTitles;
 };

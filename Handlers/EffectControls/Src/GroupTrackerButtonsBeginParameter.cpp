@@ -12,6 +12,7 @@
 #include "Host/Model/Component.h"
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/ComponentParamActions.h"
+#include "Host/Model/EditPermissions.h"
 #include "Host/Model/EffectCatalogue.h"
 #include "Host/Model/KeyframeSelection.h"
 #include "Host/Model/ModelMessages.h"
@@ -54,6 +55,11 @@ const std::array<TrackerButton, 5> kTrackerButtons{{
 
 constexpr const char* kAddKeyframeUndoText = "$$$/Vantile/MZ/AddKeyframeAction=Add Keyframe";
 constexpr const char* kAddKeyframesUndoText = "$$$/Vantile/MZ/AddKeyframesAction=Add Keyframes";
+
+bool IsRunButton(CommandID command) {
+  return command == GroupTrackerButtonsBeginParameter::kTrackForwardCommand ||
+         command == GroupTrackerButtonsBeginParameter::kTrackBackwardCommand;
+}
 
 bool IsTrackCommand(CommandID command) {
   return command >= GroupTrackerButtonsBeginParameter::kTrackBackwardOneFrameCommand &&
@@ -175,12 +181,14 @@ PictureButton* GroupTrackerButtonsBeginParameter::GetButton(std::size_t index) c
 // --- Layout ---
 
 int GroupTrackerButtonsBeginParameter::GetGroupLevelIndentInPixels() const {
-  return GetParameterIndentInPixels() - 57 + GetWidth() / 2;
+  // The base's indent: this row's own override must not feed back into itself.
+  return EffectItem::GetGroupLevelIndentInPixels() - 57 + GetWidth() / 2;
 }
 
 void GroupTrackerButtonsBeginParameter::PositionSelf(int top, int depth, int width) {
   GroupBeginParameter::PositionSelf(top, depth, width);
-  const int first = GetParameterIndentInPixels() + width / 2 - 20;
+  // The controls column of the line the buttons share.
+  const int first = EffectItem::GetGroupLevelIndentInPixels() + width / 2 - 20;
   for (std::size_t i = 0; i < mButtons.size(); ++i) {
     if (mButtons[i]) {
       PlaceView(*mButtons[i], Rect::FromSize(first + static_cast<int>(i) * kButtonSpacing, top,
@@ -277,9 +285,14 @@ int GroupTrackerButtonsBeginParameter::GetMethod() const {
   return choice != nullptr ? choice->index : 0;
 }
 
+bool GroupTrackerButtonsBeginParameter::IsEditBlocked() const {
+  const TrackItemRef item = GetTrackItem();
+  return IsReadOnly() || (item && EditPermissions::IsReadOnly(*item));
+}
+
 bool GroupTrackerButtonsBeginParameter::IsTrackingBlocked() const {
   const ComponentParamRef path = GetPathParam();
-  return IsReadOnly() || IsTracking() || !GetTrackItem() || !path ||
+  return IsEditBlocked() || IsTracking() || !GetTrackItem() || !path ||
          !MaskPath::HasTrackablePath(*path);
 }
 
@@ -307,15 +320,16 @@ void GroupTrackerButtonsBeginParameter::StartTracking(bool forward, bool continu
 }
 
 void GroupTrackerButtonsBeginParameter::RunContinuously() {
-  bool dismissed = false;
+  // The dialog runs the UI thread's queue: the list may rebuild and let go of this row.
+  const std::shared_ptr<const void> alive = KeepAliveForDispatch();
+  bool stopped = false;
   {
     const ScopedAutoSaveBlock noAutoSave;
-    dismissed = TrackingProgressDialog::Run(mTrackerStation);
+    stopped = TrackingProgressDialog::Run(mTrackerStation);
   }
-  // The row may have been destroyed while the dialog ran (the list rebuilt); Destroy stopped
-  // the run then, and kept the station's answers from reaching it.
-  if (dismissed && !IsDestroyed() && mRunInProgress) {
-    StopRun();
+  // A row destroyed meanwhile has ended the run itself (Destroy).
+  if (stopped && !IsDestroyed() && mRunInProgress) {
+    ObeyCommand(RunButtonCommand());
   }
 }
 
@@ -341,10 +355,15 @@ void GroupTrackerButtonsBeginParameter::RequestStepFrom(TickTime clipTime) {
   MaskTracker::RequestStep(request);
 }
 
-// The run's Stop button: what dismissing the progress dialog presses.
+CommandID GroupTrackerButtonsBeginParameter::RunButtonCommand() const {
+  return mForward ? kTrackForwardCommand : kTrackBackwardCommand;
+}
+
 void GroupTrackerButtonsBeginParameter::StopRun() {
   mStopAfterFrame = true;
   FinishTracking();
+  // A progress dialog still up closes with the run (the tracker itself would not say so).
+  BroadcastMessage(mTrackerStation, TrackingCompleteMessage());
 }
 
 void GroupTrackerButtonsBeginParameter::FinishTracking() {
@@ -411,12 +430,16 @@ void GroupTrackerButtonsBeginParameter::ReportUsage() const {
 
 bool GroupTrackerButtonsBeginParameter::FindCommandStatus(CommandID command,
                                                           CommandStatus& status) {
+  if (IsRunButton(command) && mRunInProgress) {
+    status.enabled = command == RunButtonCommand();
+    return true;
+  }
   if (IsTrackCommand(command) || command == kTrackingMethodCommand) {
     status.enabled = !IsTrackingBlocked();
     return true;
   }
   if (const std::optional<int> method = MethodOfCommand(command)) {
-    status.enabled = !IsReadOnly() && !IsTracking();
+    status.enabled = !IsEditBlocked() && !IsTracking();
     status.checked = GetMethod() == *method;
     return true;
   }
@@ -429,6 +452,13 @@ bool GroupTrackerButtonsBeginParameter::FindCommandStatus(CommandID command,
 }
 
 bool GroupTrackerButtonsBeginParameter::ObeyCommand(CommandID command) {
+  if (IsRunButton(command) && mRunInProgress) {
+    // The run's own button shows Stop meanwhile.
+    if (command == RunButtonCommand()) {
+      StopRun();
+    }
+    return true;
+  }
   if (IsTrackCommand(command)) {
     if (!IsTrackingBlocked()) {
       const bool forward =
@@ -439,7 +469,7 @@ bool GroupTrackerButtonsBeginParameter::ObeyCommand(CommandID command) {
     return true;
   }
   if (command == kTrackingMethodCommand) {
-    if (!IsReadOnly() && !IsTracking()) {
+    if (!IsEditBlocked() && !IsTracking()) {
       ShowMethodMenu();
     }
     return true;
@@ -467,7 +497,7 @@ void GroupTrackerButtonsBeginParameter::ShowMethodMenu() {
 
 void GroupTrackerButtonsBeginParameter::ChooseMethod(int method) {
   const ComponentParamRef param = GetMethodParam();
-  if (!param || IsReadOnly() || IsTracking() || GetMethod() == method) {
+  if (!param || IsEditBlocked() || IsTracking() || GetMethod() == method) {
     return;
   }
   if (ComponentParamActions::SetValue(param, GetClipEditTime(), ParamChoice{method}) ==

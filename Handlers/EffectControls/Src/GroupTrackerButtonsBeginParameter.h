@@ -24,6 +24,7 @@ class TrackingSession;
 // auto save blocked while it is up, and writes the frames it tracked as one "Add Keyframes" step
 // when it ends (completed, or stopped from the dialog). While a step or run is in flight the
 // player is told that it tracks (PlayerTrackingStateChanged). Destroying the row stops a run.
+// Stopping presses the run's own button, never another child of the mask (its check box).
 class GroupTrackerButtonsBeginParameter : public GroupBeginParameter {
  public:
   static constexpr CommandID kTrackBackwardOneFrameCommand = 18600;
@@ -84,13 +85,18 @@ class GroupTrackerButtonsBeginParameter : public GroupBeginParameter {
   ComponentParamRef GetPathParam() const;
   ComponentParamRef GetMethodParam() const;
   int GetMethod() const;
-  // Tracking is refused: the row is read only, a step is in flight, or the path is not trackable.
+  // The mask must not change: the row, its clip or the project is read only.
+  bool IsEditBlocked() const;
+  // Tracking is refused: editing is blocked, a step is in flight, or the path is not trackable.
   bool IsTrackingBlocked() const;
   TickTime GetFrameAlignedClipTime(TickTime sequenceTime) const;
 
   void StartTracking(bool forward, bool continuous);
   void RunContinuously();
   void RequestStepFrom(TickTime clipTime);
+  // The button of the run in progress, which shows Stop: pressing it (or dismissing the
+  // progress dialog, which presses it) ends the run after the frames already tracked.
+  CommandID RunButtonCommand() const;
   void StopRun();
   void OnTrackingProgress(const TrackingProgressMessage& progress);
   void OnTrackingComplete();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,20 +13,24 @@
 #include <vector>
 
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
+#include "Handlers/EffectControls/Src/EffectControlsResources.h"
 #include "Handlers/EffectControls/Src/GroupTrackerButtonsBeginParameter.h"
 #include "Handlers/EffectControls/Src/MaskShapeControl.h"
 #include "Handlers/EffectControls/Src/ParameterRowFactory.h"
 #include "Host/Messaging/AutoSave.h"
+#include "Host/Messaging/Diagnostics.h"
 #include "Host/Messaging/FunctionListener.h"
 #include "Host/Messaging/HostDirectories.h"
 #include "Host/Messaging/MessageLoop.h"
 #include "Host/Messaging/UsageLogger.h"
+#include "Host/Model/ComponentActions.h"
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/EffectUIMessages.h"
 #include "Host/Model/MaskPath.h"
 #include "Host/Model/MaskPresetFile.h"
 #include "Host/Model/UndoStack.h"
 #include "Host/Shell/FrameRenderer.h"
+#include "Host/Toolkit/MenuRegistry.h"
 #include "Host/Toolkit/PictureButton.h"
 #include "Host/Toolkit/ProgressDialog.h"
 #include "Host/Toolkit/ScriptedMenuTracker.h"
@@ -64,10 +70,12 @@ class MaskRowsTest : public ListViewTest {
  protected:
   MaskRowsTest() {
     HostDirectories::ResetForTesting();
+    MenuRegistry::Instance().RegisterFromText(EffectControlsMenusResource());
     previousDialogs = ProgressDialog::SetResponder(dialogs);
     previousMenus = SetMenuTrackerForTesting(menus);
   }
   ~MaskRowsTest() override {
+    MenuRegistry::Instance().Remove(Tracker::kMethodMenu);
     ProgressDialog::SetResponder(previousDialogs);
     SetMenuTrackerForTesting(previousMenus);
     HostDirectories::ResetForTesting();
@@ -322,13 +330,36 @@ TEST_F(MaskRowsTest, AForwardStepOnAnEmptyPathAddsNothingAndTellsThePlayerNothin
 // Records whether auto save is blocked while the dialog is up, and stops after two frames.
 class StoppingDialog : public ProgressDialogResponder {
  public:
-  void Opened(const ProgressDialogRequest& /*request*/) override { ++opened; }
-  bool Dismiss(std::size_t stepsDone) override {
-    blockedWhileUp = blockedWhileUp && AutoSave::IsBlocked();
-    return stepsDone >= 2;
+  bool Run(const ProgressDialogRequest& request) override {
+    ++opened;
+    return ProgressDialog::RunQueue(request, [this](std::size_t stepsDone) {
+      blockedWhileUp = blockedWhileUp && AutoSave::IsBlocked();
+      return stepsDone >= 2;
+    });
   }
   int opened = 0;
   bool blockedWhileUp = true;
+};
+
+// Runs the queue and, after the first frame, does what the test asks (the list lets go of
+// the tracker's row, say) while the run is still going.
+class InterruptingDialog : public ProgressDialogResponder {
+ public:
+  explicit InterruptingDialog(std::function<void()> interrupt) : mInterrupt(std::move(interrupt)) {}
+  bool Run(const ProgressDialogRequest& request) override {
+    const bool stopped = ProgressDialog::RunQueue(request, [this](std::size_t stepsDone) {
+      if (stepsDone >= 1 && mInterrupt) {
+        std::exchange(mInterrupt, nullptr)();
+      }
+      return false;
+    });
+    framesWhenClosed = request.stepsDone();
+    return stopped;
+  }
+  std::size_t framesWhenClosed = 0;
+
+ private:
+  std::function<void()> mInterrupt;
 };
 
 TEST_F(MaskRowsTest, ARunStoppedFromTheDialogWritesItsFramesAsOneStepAndUnblocksAutoSave) {
@@ -384,6 +415,92 @@ TEST_F(MaskRowsTest, TheMethodMenuMapsItsItemsByCommandNotByPosition) {
   ASSERT_TRUE(project->GetUndoStack().Undo());
   EXPECT_EQ(std::get<ParamChoice>(mask->FindParam(kMaskParamTrackingMethodName)->GetValueAt(0)),
             ParamChoice{0});
+}
+
+TEST_F(MaskRowsTest, DestroyingTheRowDuringARunEndsItAndLetsAutoSaveRunAgain) {
+  Show();
+  const ComponentParamRef path = MaskOverTheDisc();
+  std::weak_ptr<Tracker> weak = Find<Tracker>();
+  ASSERT_FALSE(weak.expired());
+  // The mask goes away while the run is in progress (the list rebuilds without its rows).
+  auto interrupting = std::make_shared<InterruptingDialog>([this] {
+    EXPECT_EQ(ComponentActions::RemoveMask(blur, blur->GetMasks().front()), EditStatus::Done);
+    MessageLoop::Instance().RunPending();
+  });
+  ProgressDialog::SetResponder(interrupting);
+  std::vector<bool> states;
+  FunctionListener listener([&](const Message& message) {
+    if (const auto* state = message.As<PlayerTrackingStateChanged>()) {
+      states.push_back(state->tracking);
+    }
+  });
+  AddListener(sequence->GetPlayerStation(), listener);
+  const std::size_t stepsBefore = project->GetUndoStack().GetUndoNames().size();
+
+  EXPECT_TRUE(weak.lock()->ObeyCommand(Tracker::kTrackForwardCommand));
+  MessageLoop::Instance().RunPending();
+
+  EXPECT_TRUE(weak.expired()) << "the list let go of the row";
+  EXPECT_EQ(interrupting->framesWhenClosed, 1u) << "the dialog closed with the row";
+  EXPECT_FALSE(AutoSave::IsBlocked());
+  EXPECT_EQ(states, (std::vector<bool>{true, false}));
+  // Frames tracked for a row that went away are not written.
+  EXPECT_FALSE(path->HasKeyframes());
+  EXPECT_EQ(project->GetUndoStack().GetUndoNames().size(), stepsBefore + 1) << "the removal";
+  EXPECT_TRUE(RecordedDebugAssertions().empty());
+}
+
+TEST_F(MaskRowsTest, TheRunsButtonStopsTheRunItShowsAndTheOtherDirectionWaits) {
+  Show();
+  const ComponentParamRef path = MaskOverTheDisc();
+  const auto tracker = Find<Tracker>();
+  ASSERT_NE(tracker, nullptr);
+  // Inside the run, press the other direction (ignored), then the run's own button (Stop).
+  auto interrupting = std::make_shared<InterruptingDialog>([&] {
+    EXPECT_TRUE(tracker->ObeyCommand(Tracker::kTrackBackwardCommand));
+    EXPECT_TRUE(tracker->IsRunInProgress());
+    EXPECT_TRUE(tracker->GetButton(2)->IsSelected()) << "forward shows Stop";
+    EXPECT_TRUE(tracker->ObeyCommand(Tracker::kTrackForwardCommand));
+  });
+  ProgressDialog::SetResponder(interrupting);
+  EXPECT_TRUE(tracker->ObeyCommand(Tracker::kTrackForwardCommand));
+  MessageLoop::Instance().RunPending();
+  EXPECT_FALSE(tracker->IsRunInProgress());
+  EXPECT_FALSE(tracker->GetButton(2)->IsSelected());
+  EXPECT_FALSE(AutoSave::IsBlocked());
+  EXPECT_EQ(path->GetKeyframes().Size(), 1u);
+}
+
+TEST_F(MaskRowsTest, ABackwardStepFollowsTheDiscBackAndReadOnlyTracksNothing) {
+  Show();
+  const ComponentParamRef path = MaskOverTheDisc();
+  const auto tracker = Find<Tracker>();
+  ASSERT_NE(tracker, nullptr);
+  const std::int64_t frame = FrameAtEditLine();
+  const MaskPath before = PathAt(*path, 0);
+
+  int states = 0;
+  FunctionListener listener(
+      [&](const Message& message) { states += message.Is<PlayerTrackingStateChanged>() ? 1 : 0; });
+  AddListener(sequence->GetPlayerStation(), listener);
+  project->SetReadOnly(true);
+  EXPECT_TRUE(tracker->ObeyCommand(Tracker::kTrackBackwardOneFrameCommand));
+  MessageLoop::Instance().RunPending();
+  EXPECT_EQ(states, 0) << "a blocked row tells the player nothing";
+  EXPECT_FALSE(path->HasKeyframes());
+  project->SetReadOnly(false);
+
+  EXPECT_TRUE(tracker->ObeyCommand(Tracker::kTrackBackwardOneFrameCommand));
+  RunUntilTrackingEnds(*tracker);
+  ASSERT_EQ(path->GetKeyframes().Size(), 1u);
+  const TickTime keyTime = path->GetKeyframes().At(0).time;
+  EXPECT_EQ(keyTime, (frame - 1) * clip->GetFrameRate().GetTicksPerFrame());
+  const ParamPoint from = FrameRenderer::TrackingTargetCentre(sequence->GetFrameSize(), frame);
+  const ParamPoint to = FrameRenderer::TrackingTargetCentre(sequence->GetFrameSize(), frame - 1);
+  EXPECT_NEAR(PathAt(*path, keyTime).GetCentroid().x - before.GetCentroid().x, to.x - from.x, 1.0);
+  EXPECT_EQ(FrameAtEditLine(), frame - 1);
+  ASSERT_TRUE(project->GetUndoStack().Undo());
+  EXPECT_FALSE(path->HasKeyframes());
 }
 
 }  // namespace
