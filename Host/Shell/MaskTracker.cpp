@@ -154,13 +154,13 @@ void MaskTracker::RequestStep(const MaskTrackingRequest& request) {
                         std::make_shared<TrackingProgressMessage>(
                             to, to, std::vector<TrackedMaskSample>{{to, tracked.Encode()}}));
   const TickTime next = to + (request.forward ? frameTicks : -frameTicks);
-  const bool complete = !request.continuous || !InsideClip(*clip, next);
-  MessageLoop::Instance().AddIdleTask([clip, station, to, complete] {
+  if (!request.continuous || !InsideClip(*clip, next)) {
+    PostMessageToUIThread(station, std::make_shared<TrackingCompleteMessage>());
+  }
+  // After the answers: a run goes on from where the player is then.
+  MessageLoop::Instance().AddIdleTask([clip, to] {
     if (Sequence* owner = clip->GetSequence()) {
       owner->SetCurrentTime(clip->ClipTimeToSequenceTime(ClipTime(to)).Ticks());
-    }
-    if (complete) {
-      PostMessageToUIThread(station, std::make_shared<TrackingCompleteMessage>());
     }
   });
 }

@@ -35,9 +35,10 @@ class MaskTracker {
                         const MaskPath& path, TickTime fromClipTime, TickTime toClipTime);
 
   // Tracks the next frame in the request's direction and answers through the UI thread's queue,
-  // never from inside this call: a TrackingProgressMessage with the frame's sample; then, as an
-  // idle task, the sequence's edit line moves to that frame (the player follows the tracker) and
-  // TrackingCompleteMessage goes out when the step was single or the clip's edge is reached. A
-  // step whose frame lies outside the clip answers TrackingCompleteMessage alone.
+  // never from inside this call: a TrackingProgressMessage with the frame's sample, then
+  // TrackingCompleteMessage when the step was single or the clip's edge is reached; after them,
+  // as an idle task of the same round, the sequence's edit line moves to that frame (the player
+  // follows the tracker, and a run asks for its next frame from there). A step whose frame lies
+  // outside the clip answers TrackingCompleteMessage alone.
   static void RequestStep(const MaskTrackingRequest& request);
 };

@@ -320,18 +320,28 @@ TEST_F(ParameterRowFactoryTest, TheOtherRowsStandInForTheirClasses) {
 }
 
 TEST_F(ParameterRowFactoryTest, ControlsStillToComeTakeNoRoomInTheList) {
-  auto maskShape =
-      ParameterRowFactory::CreateMaskShapeRow(listView.get(), "Test.EffectList", video);
   auto custom = ParameterRowFactory::CreateCustomAudioFilterRow(listView.get(), "Test.EffectList",
                                                                 audio, true);
-  for (const auto& row : {maskShape, custom}) {
-    row->FinishCreateSelf();
-    row->Show();
-    row->PositionSelf(40, 0, 400);
-    EXPECT_EQ(row->Height(), 0);
-    EXPECT_FALSE(row->IsSelectable());
-    row->Destroy();
-  }
+  custom->FinishCreateSelf();
+  custom->Show();
+  custom->PositionSelf(40, 0, 400);
+  EXPECT_EQ(custom->Height(), 0);
+  EXPECT_FALSE(custom->IsSelectable());
+  custom->Destroy();
+}
+
+TEST_F(ParameterRowFactoryTest, TheMaskRowIsALineOfButtonsThatCannotBeSelected) {
+  auto maskShape =
+      ParameterRowFactory::CreateMaskShapeRow(listView.get(), "Test.EffectList", video);
+  ASSERT_NE(maskShape, nullptr);
+  EXPECT_EQ(ParameterRowFactory::GetRowClassName(*maskShape), "MaskShapeControl");
+  maskShape->FinishCreateSelf();
+  maskShape->Show();
+  maskShape->PositionSelf(40, 0, 400);
+  EXPECT_GT(maskShape->Height(), 0);
+  EXPECT_FALSE(maskShape->IsSelectable());
+  EXPECT_EQ(maskShape->GetControls().size(), 3u);
+  maskShape->Destroy();
 }
 
 TEST_F(ParameterRowFactoryTest, AnEffectRowIsAFilterItem) {

@@ -26,6 +26,7 @@ using program_test::RunProgramWith;
 using Strings = std::vector<std::string>;
 
 constexpr int kFirstFrame = 50;
+constexpr const char* kBlur = "Gaussian Blur";
 
 // Where the generated pictures' disc is at clip frame n of a 1920x1080 frame (FrameRenderer).
 double DiscX(int frame) {
@@ -61,6 +62,35 @@ std::pair<double, double> Centroid(const std::string& text) {
   return {count ? x / count : 0, count ? y / count : 0};
 }
 
+// The saved project's blur on clip 21 has one mask whose path has three keyframes, at the
+// frames after the first, each around the disc of its frame.
+void ExpectThreeKeyframesOnTheDisc(const json& project) {
+  const json* path = nullptr;
+  for (const json& track : project.at("sequences").at(0).at("tracks")) {
+    for (const json& item : track.at("items")) {
+      if (item.at("id").get<long long>() != 21)
+        continue;
+      for (const json& component : item.at("chain").at("components")) {
+        if (component.value("matchName", "") != "XO.KRVN GaussianBlur")
+          continue;
+        ASSERT_EQ(component.at("masks").size(), 1u);
+        for (const json& param : component.at("masks").at(0).at("params")) {
+          if (param.value("name", "") == "Mask Path")
+            path = &param;
+        }
+      }
+    }
+  }
+  ASSERT_NE(path, nullptr);
+  const json& keyframes = path->at("keyframes");
+  ASSERT_EQ(keyframes.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    const auto [x, y] = Centroid(Hex(keyframes.at(k).at("value").at("blob").get<std::string>()));
+    EXPECT_NEAR(x, DiscX(kFirstFrame + k + 1), 1.5) << k;
+    EXPECT_NEAR(y, DiscY(kFirstFrame + k + 1), 1.5) << k;
+  }
+}
+
 class MaskProgram : public ::testing::Test {
  protected:
   fs::path Dir(const std::string& name) {
@@ -77,22 +107,23 @@ class MaskProgram : public ::testing::Test {
     for (const std::string& line : lines)
       script << line << "\n";
     script.close();
-    return RunProgramWith({"--headless", "--size", "1100x700", "--settings", settings.string(),
+    return RunProgramWith({"--headless", "--size", "1100x1000", "--settings", settings.string(),
                            "--script", (dir / "script.ecs").string(), "--out", dir.string()},
                           dir / "run.log");
   }
 
-  // The centre of control `index` of the first row of class `className`.
-  static std::string ControlCentre(const json& panel, const std::string& className,
-                                   std::size_t index) {
+  // The centre of control `index` of the first row of class `className` under `effect`.
+  static std::string ControlCentre(const json& panel, const std::string& effect,
+                                   const std::string& className, std::size_t index) {
     for (const json& row : panel.at("rows")) {
-      if (row.at("class").get<std::string>() == className) {
+      if (row.at("class").get<std::string>() == className && !row.at("path").empty() &&
+          row.at("path").at(0).get<std::string>() == effect) {
         const json& rect = row.at("controls").at(index).at("rect");
         return std::to_string(rect.at("x").get<int>() + rect.at("width").get<int>() / 2) + " " +
                std::to_string(rect.at("y").get<int>() + rect.at("height").get<int>() / 2);
       }
     }
-    ADD_FAILURE() << "no row " << className;
+    ADD_FAILURE() << "no row " << className << " under " << effect;
     return "0 0";
   }
 
@@ -118,14 +149,15 @@ TEST_F(MaskProgram, AMaskTrackedForwardThreeFramesSavesThreeKeyframesOnTheDisc) 
   lines.push_back("dump look.dump.json");
   ASSERT_TRUE(Run(look, lines));
   const std::string ellipse =
-      ControlCentre(Panel(ReadJson(look / "look.dump.json")), "MaskShapeControl", 0);
+      ControlCentre(Panel(ReadJson(look / "look.dump.json")), kBlur, "MaskShapeControl", 0);
 
   const fs::path masked = Dir("masked");
   lines = start;
   lines.insert(lines.end(), {"click " + ellipse, "dump masked.dump.json", "shot masks.png"});
   ASSERT_TRUE(Run(masked, lines));
   const json panel = Panel(ReadJson(masked / "masked.dump.json"));
-  const std::string stepForward = ControlCentre(panel, "GroupTrackerButtonsBeginParameter", 3);
+  const std::string stepForward =
+      ControlCentre(panel, kBlur, "GroupTrackerButtonsBeginParameter", 3);
 
   const fs::path tracked = Dir("tracked");
   lines = start;
@@ -135,31 +167,34 @@ TEST_F(MaskProgram, AMaskTrackedForwardThreeFramesSavesThreeKeyframesOnTheDisc) 
   const json dump = ReadJson(tracked / "tracked.dump.json");
   EXPECT_TRUE(dump.at("assertions").empty()) << dump.at("assertions").dump();
 
-  const json project = ReadJson(tracked / "saved.json");
-  const json* path = nullptr;
-  for (const json& track : project.at("sequences").at(0).at("tracks")) {
-    for (const json& item : track.at("items")) {
-      if (item.at("id").get<long long>() != 21)
-        continue;
-      for (const json& component : item.at("chain").at("components")) {
-        if (component.value("matchName", "") != "XO.KRVN GaussianBlur")
-          continue;
-        ASSERT_EQ(component.at("masks").size(), 1u);
-        for (const json& param : component.at("masks").at(0).at("params")) {
-          if (param.value("name", "") == "Mask Path")
-            path = &param;
-        }
-      }
-    }
-  }
-  ASSERT_NE(path, nullptr);
-  const json& keyframes = path->at("keyframes");
-  ASSERT_EQ(keyframes.size(), 3u);
-  for (int k = 0; k < 3; ++k) {
-    const auto [x, y] = Centroid(Hex(keyframes.at(k).at("value").at("blob").get<std::string>()));
-    EXPECT_NEAR(x, DiscX(kFirstFrame + k + 1), 1.5) << k;
-    EXPECT_NEAR(y, DiscY(kFirstFrame + k + 1), 1.5) << k;
-  }
+  ExpectThreeKeyframesOnTheDisc(ReadJson(tracked / "saved.json"));
+}
+
+TEST_F(MaskProgram, AContinuousRunStoppedFromTheDialogAfterThreeFramesSavesThemAsOneStep) {
+  const Strings start{"select 21", "time 0"};
+  const fs::path look = Dir("look");
+  Strings lines = start;
+  lines.push_back("dump look.dump.json");
+  ASSERT_TRUE(Run(look, lines));
+  const std::string ellipse =
+      ControlCentre(Panel(ReadJson(look / "look.dump.json")), kBlur, "MaskShapeControl", 0);
+  const fs::path masked = Dir("masked");
+  lines = start;
+  lines.insert(lines.end(), {"click " + ellipse, "dump masked.dump.json"});
+  ASSERT_TRUE(Run(masked, lines));
+  const std::string forward = ControlCentre(Panel(ReadJson(masked / "masked.dump.json")), kBlur,
+                                            "GroupTrackerButtonsBeginParameter", 2);
+
+  const fs::path tracked = Dir("tracked");
+  lines = start;
+  lines.insert(lines.end(), {"click " + ellipse, "progress-answer stop 3", "click " + forward,
+                             "dump tracked.dump.json", "save saved.json"});
+  ASSERT_TRUE(Run(tracked, lines));
+  const json dump = ReadJson(tracked / "tracked.dump.json");
+  EXPECT_TRUE(dump.at("assertions").empty()) << dump.at("assertions").dump();
+  EXPECT_EQ(dump.at("undo").at("done"),
+            (Strings{"MZ.EffectControls.AddMask", "MZ.KeyframeSelection.AddKeyframe"}));
+  ExpectThreeKeyframesOnTheDisc(ReadJson(tracked / "saved.json"));
 }
 
 }  // namespace
