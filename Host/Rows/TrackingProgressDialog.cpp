@@ -24,6 +24,5 @@ bool TrackingProgressDialog::Run(const StationName& trackerStation) {
   });
   AddListener(trackerStation, listener);
   return ProgressDialog::Run(
-      kTitle, [&] { return complete || !StationExists(trackerStation); },
-      [&] { return frames; });
+      kTitle, [&] { return complete || !StationExists(trackerStation); }, [&] { return frames; });
 }

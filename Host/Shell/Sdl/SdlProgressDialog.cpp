@@ -27,9 +27,7 @@ class ProgressModal : public SdlModal {
 
   bool WasStopped() const { return mStopped; }
 
-  Rect GetBounds(Size windowSize) const override {
-    return SdlProgressDialog::BoundsIn(windowSize);
-  }
+  Rect GetBounds(Size windowSize) const override { return SdlProgressDialog::BoundsIn(windowSize); }
 
   void Paint(DC& dc) override {
     const Size box = SdlProgressDialog::kBoxSize;
@@ -39,8 +37,7 @@ class ProgressModal : public SdlModal {
     dc.DrawText(mRequest.title, {12, 8, box.width - 12, 26}, Font(kFont_Bold), kText);
     mPaintedSteps = mRequest.stepsDone();
     const Font font(kFont_Normal);
-    dc.DrawText(std::to_string(mPaintedSteps) + " done", {12, 32, box.width - 12, 48}, font,
-                kText);
+    dc.DrawText(std::to_string(mPaintedSteps) + " done", {12, 32, box.width - 12, 48}, font, kText);
     const Rect track{12, 54, box.width - 12, 62};
     dc.FillRect(track, kBarTrack);
     const std::size_t filled = mPaintedSteps % kStepsPerSweep + 1;

@@ -38,7 +38,7 @@ TEST(MaskPathText, ReadsBackWhatItWritesAndTheEmptyPathIsEmptyText) {
 TEST(MaskPathText, DamagedTextIsNotAPath) {
   for (const std::string& bad : std::vector<std::string>{
            "1,2;;3,4", "1;2", "1,2,3", "x,1", "1,y", "nan,1", "1,inf", "1e999,0", "1,2;3", " 1,2",
-        "1,2 ", ",", std::string("1,2\0;3,4", 8)}) {
+           "1,2 ", ",", std::string("1,2\0;3,4", 8)}) {
     EXPECT_EQ(MaskPath::Decode(Text(bad)), std::nullopt) << bad;
   }
 }
@@ -94,9 +94,10 @@ class MaskPresetFileTest : public ::testing::Test {
  protected:
   MaskPresetFileTest() {
     HostDirectories::ResetForTesting();
-    folder = fs::temp_directory_path() /
-             ("mask-preset-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder =
+        fs::temp_directory_path() /
+        ("mask-preset-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

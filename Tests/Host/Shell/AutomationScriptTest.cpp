@@ -118,7 +118,8 @@ TEST(AutomationScript, MenuPicksAndChecksTakeTheirArgumentsOrRefuseThem) {
 }
 
 TEST(AutomationScript, ProgressAnswersFinishOrStopAfterWholeSteps) {
-  const auto script = Ok(AutomationScript::Parse("progress-answer finish\nprogress-answer stop 3\n"));
+  const auto script =
+      Ok(AutomationScript::Parse("progress-answer finish\nprogress-answer stop 3\n"));
   ASSERT_EQ(script.Commands().size(), 2u);
   EXPECT_EQ(script.Commands()[0].verb, ScriptVerb::kProgressAnswer);
   EXPECT_TRUE(script.Commands()[0].numbers.empty());

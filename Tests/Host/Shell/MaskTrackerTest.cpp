@@ -81,9 +81,9 @@ TEST_F(MaskTrackerTest, PathsItCannotFollowComeBackUnchanged) {
   EXPECT_EQ(Track(line, 10, 11), line);
   EXPECT_EQ(Track(MaskPath{}, 10, 11), MaskPath{});
   // A frame of no size tracks nothing.
-  EXPECT_EQ(MaskTracker::Track(*clip, {0, 0}, Circle(Disc(10), 25), 10 * frameTicks,
-                               11 * frameTicks),
-            Circle(Disc(10), 25));
+  EXPECT_EQ(
+      MaskTracker::Track(*clip, {0, 0}, Circle(Disc(10), 25), 10 * frameTicks, 11 * frameTicks),
+      Circle(Disc(10), 25));
 }
 
 class ReplyLog {
