@@ -20,8 +20,9 @@ namespace {
 // Work of `total` steps, each posted after the one before, as the mask tracker posts frames.
 class PostedWork {
  public:
-  explicit PostedWork(std::size_t total) : mTotal(total) {
-    AddListener("Work", mListener);
+  explicit PostedWork(std::size_t total)
+      : mTotal(total), mStation(RegisterUniqueStation("ProgressDialogTest.Work")) {
+    AddListener(mStation, mListener);
     Post();
   }
   bool IsDone() const { return mDone >= mTotal; }
@@ -32,9 +33,10 @@ class PostedWork {
   }
 
  private:
-  void Post() { PostMessageToUIThread("Work", std::make_shared<PingMessage>(0)); }
+  void Post() { PostMessageToUIThread(mStation, std::make_shared<PingMessage>(0)); }
 
   std::size_t mTotal;
+  StationName mStation;  // one per work, so two works never hear each other
   std::size_t mDone = 0;
   FunctionListener mListener{[this](const Message& message) {
     // The next step is posted from an idle task, one step a round of the queue.
