@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Apps/effectcontrols/EmbeddedDemoProject.h"
+#include "Host/Messaging/HostDirectories.h"
 #include "Host/Messaging/MessageLoop.h"
 #include "Host/Messaging/Preferences.h"
 #include "Host/Model/Project.h"
@@ -28,11 +29,13 @@
 #include "Host/Shell/ScriptRunner.h"
 #include "Host/Shell/Sdl/SdlInputBox.h"
 #include "Host/Shell/Sdl/SdlMenuTracker.h"
+#include "Host/Shell/Sdl/SdlProgressDialog.h"
 #include "Host/Shell/Sdl/SdlWindow.h"
 #include "Host/Shell/ViewHostInputRoute.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/InputBox.h"
 #include "Host/Toolkit/MenuTracker.h"
+#include "Host/Toolkit/ProgressDialog.h"
 #include "Host/Toolkit/ViewHost.h"
 
 namespace {
@@ -159,6 +162,7 @@ int Run(const ProgramOptions& options) {
   }
 
   options.ApplyPreferences(Preferences::Application().Properties());
+  HostDirectories::Register(HostDirectories::kSettingsNonLocalized, options.settingsDir);
   Application application(options.size);
   application.LoadModules();
   application.CreateHandlers();
@@ -190,13 +194,16 @@ int Run(const ProgramOptions& options) {
         return document == nullptr || document->ConfirmClose();
       });
       application.SetQuitHandler([&window] { window->RequestClose(); });
-      // Popup menus and input boxes appear over the window.
+      // Popup menus, input boxes and progress dialogs appear over the window.
       const auto previousMenus = SetMenuTracker(std::make_shared<SdlMenuTracker>(*window));
       const auto previousBoxes = InputBox::SetResponder(std::make_shared<SdlInputBox>(*window));
+      const auto previousProgress =
+          ProgressDialog::SetResponder(std::make_shared<SdlProgressDialog>(*window));
       window->Run();
       application.SetQuitHandler(nullptr);
       SetMenuTracker(previousMenus);
       InputBox::SetResponder(previousBoxes);
+      ProgressDialog::SetResponder(previousProgress);
       return EXIT_SUCCESS;
     }
     int exitCode = EXIT_SUCCESS;

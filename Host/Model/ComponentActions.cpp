@@ -148,7 +148,7 @@ EditStatus ComponentActions::ApplyPreset(const ComponentRef& component, int pres
 }
 
 EditStatus ComponentActions::AddMask(const ComponentRef& component, const ComponentRef& mask,
-                                     std::string actionName) {
+                                     std::string actionName, std::string undoText) {
   if (!HOST_VERIFY(component != nullptr && mask != nullptr, "Invalid Component")) {
     return EditStatus::InvalidArgument;
   }
@@ -158,7 +158,9 @@ EditStatus ComponentActions::AddMask(const ComponentRef& component, const Compon
   }
   std::vector<ComponentRef> masks = component->GetMasks();
   masks.push_back(mask);
-  return Execute(component, CreateSetMasksAction(component, std::move(actionName), masks));
+  std::unique_ptr<Action> action = CreateSetMasksAction(component, std::move(actionName), masks);
+  action->SetUndoText(std::move(undoText));
+  return Execute(component, std::move(action));
 }
 
 EditStatus ComponentActions::RemoveMask(const ComponentRef& component, const ComponentRef& mask,

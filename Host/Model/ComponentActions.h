@@ -31,9 +31,10 @@ class ComponentActions {
   static EditStatus ApplyPreset(const ComponentRef& component, int presetIndex);
 
   // Embeds `mask` (a component not in any chain) at the end of the effect's masks. The action
-  // name may be given for effects whose masks have their own ("MZ.ChromilColor.AddMask").
+  // name may be given for effects whose masks have their own ("MZ.ChromilColor.AddMask"), and
+  // the text the Edit menu shows (empty: the name).
   static EditStatus AddMask(const ComponentRef& component, const ComponentRef& mask,
-                            std::string actionName = kAddMask);
+                            std::string actionName = kAddMask, std::string undoText = {});
   static EditStatus RemoveMask(const ComponentRef& component, const ComponentRef& mask,
                                std::string actionName = kRemoveMask);
 

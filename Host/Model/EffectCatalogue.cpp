@@ -265,9 +265,10 @@ ComponentRef Mask() {
   effect->AddParam(Check("Inverted", false));
   effect->AddParam(Menu("Mask Mode", {"None", "Add", "Subtract", "Intersect"}, false));
   effect->AddParam(Color("Mask Color", ParamColor{0.6f, 0.6f, 1.0f, 1.0f}));
-  effect->AddParam(ComponentParam::Create("Mask Path", ParamType::Custom, ParamBlob{}));
+  // The tracker's buttons have no line of their own: they sit on the path's.
   effect->AddParam(Group("Track Mask", GroupKind::Buttons));
   effect->AddParam(GroupEnd());
+  effect->AddParam(ComponentParam::Create("Mask Path", ParamType::Custom, ParamBlob{}));
   effect->AddParam(ComponentParam::Create("Shape", ParamType::Info, std::string("Ellipse"))
                        ->SetCanVaryOverTime(false));
   effect->AddParam(

@@ -38,9 +38,12 @@ inline constexpr const char* kMatchName_TonalRange = "XO.KRVN TonalRange";
 inline constexpr const char* kMatchName_ColorRange = "XO.KRVN ColorRange";
 inline constexpr const char* kMatchName_ChromilColor = "XO.KRVN ChromilColor";
 
-// Positions (from 0) of the mask parameters the tracker works with.
-inline constexpr std::size_t kMaskParamPath = 6;
+// Positions (from 0) of the mask parameters the tracker works with in a new mask, and their
+// names, by which they are found in masks of any file.
+inline constexpr std::size_t kMaskParamPath = 8;
 inline constexpr std::size_t kMaskParamTrackingMethod = 11;
+inline constexpr const char* kMaskParamPathName = "Mask Path";
+inline constexpr const char* kMaskParamTrackingMethodName = "Tracking Method";
 
 // The effects the host can create, by match name: templates that are cloned, never used in a
 // chain themselves. Each template has preset 0 holding its defaults.

@@ -30,6 +30,7 @@ const std::map<std::string, VerbInfo, std::less<>>& VerbTable() {
       {"command", {ScriptVerb::kCommand, false}},
       {"menu-answer", {ScriptVerb::kMenuAnswer, false}},
       {"input-answer", {ScriptVerb::kInputAnswer, true}},
+      {"progress-answer", {ScriptVerb::kProgressAnswer, false}},
       {"resize", {ScriptVerb::kResize, false}},
       {"undo", {ScriptVerb::kUndo, false}},
       {"redo", {ScriptVerb::kRedo, false}},
@@ -140,6 +141,8 @@ class LineParser {
         return ParseSingleWord();
       case ScriptVerb::kMenuAnswer:
         return ParseMenuAnswer();
+      case ScriptVerb::kProgressAnswer:
+        return ParseProgressAnswer();
       case ScriptVerb::kType:
       case ScriptVerb::kInputAnswer:
         mCommand.text = std::string(restOfLine);
@@ -210,6 +213,20 @@ class LineParser {
     if (mCommand.numbers.front() < 0 || mCommand.numbers.front() > 60000)
       return std::string(mVerbName) + " needs MS from 0 to 60000";
     return {};
+  }
+
+  // "finish", or "stop N": press Stop once N steps are done.
+  std::string ParseProgressAnswer() {
+    if (mArgs.size() == 1 && mArgs[0] == "finish")
+      return {};
+    if (mArgs.size() == 2 && mArgs[0] == "stop") {
+      const auto steps = ParseWholeNumber<int>(mArgs[1]);
+      if (!steps || *steps < 0)
+        return Needs("'finish' or 'stop N' with N a whole number");
+      mCommand.numbers.push_back(*steps);
+      return {};
+    }
+    return Needs("'finish' or 'stop N'");
   }
 
   // MATCHNAME X Y; a match name may hold spaces, so X and Y are the last two words.

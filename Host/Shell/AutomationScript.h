@@ -25,6 +25,7 @@ enum class ScriptVerb {
   kCommand,
   kMenuAnswer,
   kInputAnswer,
+  kProgressAnswer,
   kResize,
   kUndo,
   kRedo,
@@ -58,7 +59,8 @@ struct ScriptCommand {
   // time: ticks or "hh:mm:ss:ff" (resolved against the sequence's frame rate when run);
   // key: key name; type/input-answer: text; command: id or name; menu-answer: id, name,
   // "none" or "pick" (numbers: the index); shot/dump/save: file path; tool: the tool's name
-  // (HostTool.h); drop-effect: the effect's match name (numbers: X Y).
+  // (HostTool.h); drop-effect: the effect's match name (numbers: X Y); progress-answer:
+  // numbers empty to let the work finish, else the steps after which Stop is pressed.
   std::string text;
 };
 

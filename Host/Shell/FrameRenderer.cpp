@@ -77,6 +77,22 @@ cairo_operator_t BlendOperator(int index) {
                                                                        : CAIRO_OPERATOR_OVER;
 }
 
+// The subject the mask tracker follows: a dark disc with a light core, low in the picture.
+void DrawTrackingTarget(Image& image, const Sequence::FrameSize& frame, double scale,
+                        std::int64_t frameNumber) {
+  const ParamPoint centre = FrameRenderer::TrackingTargetCentre(frame, frameNumber);
+  const double radius = 0.05 * frame.height * scale;
+  cairo_t* cr = cairo_create(image.GetNativeSurface());
+  cairo_arc(cr, centre.x * scale, centre.y * scale, radius, 0.0, 2.0 * std::numbers::pi);
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+  cairo_fill(cr);
+  cairo_arc(cr, centre.x * scale, centre.y * scale, radius * 0.35, 0.0, 2.0 * std::numbers::pi);
+  cairo_set_source_rgb(cr, 0.95, 0.85, 0.3);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  image.MarkDirty();
+}
+
 // The generated picture of a clip at a clip frame, at `scale` of the sequence's frame.
 Image Picture(const TrackItem& clip, const Sequence::FrameSize& frame, double scale,
               std::int64_t frameNumber) {
@@ -97,6 +113,7 @@ Image Picture(const TrackItem& clip, const Sequence::FrameSize& frame, double sc
   const Font font(std::max(6.0, size.height / 12.0), true);
   dc.DrawTextAt(clip.GetName() + "  #" + std::to_string(frameNumber), {border * 3, border * 3},
                 font, white);
+  DrawTrackingTarget(image, frame, scale, frameNumber);
   return image;
 }
 
@@ -217,6 +234,13 @@ void Composite(Image& target, const Rect& frameRect, double scale, const Image& 
 }
 
 }  // namespace
+
+ParamPoint FrameRenderer::TrackingTargetCentre(const Sequence::FrameSize& frame,
+                                               std::int64_t frameNumber) {
+  const std::int64_t step = ((frameNumber % kTargetPeriod) + kTargetPeriod) % kTargetPeriod;
+  return {frame.width * (0.30 + 0.004 * static_cast<double>(step)),
+          frame.height * (0.80 - 0.0015 * static_cast<double>(step))};
+}
 
 Rect FrameRenderer::FrameRect(const Sequence& sequence, Size size) {
   const Sequence::FrameSize& frame = sequence.GetFrameSize();

@@ -32,7 +32,7 @@ std::optional<Size> ParseSize(std::string_view text) {
 ProgramOptions::ParseResult ProgramOptions::Parse(std::span<const std::string_view> arguments) {
   ProgramOptions options;
   bool sawProject = false, sawSize = false, sawScript = false, sawOut = false, sawMonkey = false,
-       sawEvents = false, sawLayout = false;
+       sawEvents = false, sawLayout = false, sawSettings = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view name = arguments[i];
     std::optional<std::string_view> inlineValue;
@@ -59,14 +59,15 @@ ProgramOptions::ParseResult ProgramOptions::Parse(std::span<const std::string_vi
       options.preferences.emplace_back(value.substr(0, equals), value.substr(equals + 1));
       continue;
     }
-    bool* seen = name == "--project"  ? &sawProject
-                 : name == "--size"   ? &sawSize
-                 : name == "--script" ? &sawScript
-                 : name == "--out"    ? &sawOut
-                 : name == "--monkey" ? &sawMonkey
-                 : name == "--events" ? &sawEvents
-                 : name == "--layout" ? &sawLayout
-                                      : nullptr;
+    bool* seen = name == "--project"    ? &sawProject
+                 : name == "--size"     ? &sawSize
+                 : name == "--script"   ? &sawScript
+                 : name == "--out"      ? &sawOut
+                 : name == "--monkey"   ? &sawMonkey
+                 : name == "--events"   ? &sawEvents
+                 : name == "--layout"   ? &sawLayout
+                 : name == "--settings" ? &sawSettings
+                                        : nullptr;
     if (seen == nullptr)
       return "unknown option '" + std::string(arguments[i]) + "'";
     if (*seen)
@@ -93,6 +94,8 @@ ProgramOptions::ParseResult ProgramOptions::Parse(std::span<const std::string_vi
       options.projectPath = value;
     } else if (name == "--script") {
       options.scriptPath = value;
+    } else if (name == "--settings") {
+      options.settingsDir = value;
     } else if (name == "--layout") {
       if (value != "editing" && value != "panel")
         return "--layout is editing or panel, not '" + std::string(value) + "'";
@@ -120,13 +123,14 @@ ProgramOptions::ParseResult ProgramOptions::Parse(std::span<const std::string_vi
 std::string ProgramOptions::Usage() {
   return "usage: effectcontrols [--project FILE] [--size WxH] [--script FILE] [--out DIR] "
          "[--headless] [--layout editing|panel] [--pref KEY=VALUE]... [--monkey SEED [--events "
-         "N]]\n"
+         "N]] [--settings DIR]\n"
          "  --project FILE  project to open and save with Ctrl+S; a new one when FILE does not\n"
          "                  exist yet (default: the built-in demo project, saved where asked)\n"
          "  --size WxH      workspace (window) size in pixels (default 960x540)\n"
          "  --script FILE   automation script to run; shots and dumps go under --out\n"
          "  --out DIR       folder for shots, dumps and saves (default: the current folder)\n"
          "  --headless      never open a window, even with a display\n"
+         "  --settings DIR  the application's settings folder (mask presets: MaskPresets.kzfpset)\n"
          "  --layout L      editing: a timeline and a program monitor beside the panel (the\n"
          "                  default in a window without a script); panel: the panel alone\n"
          "  --pref KEY=VALUE  set a preference before the panels open (true/false, a number or\n"

@@ -16,6 +16,7 @@ class PropertyList;
 // The program's command line:
 //   effectcontrols [--project FILE] [--size WxH] [--script FILE] [--out DIR] [--headless]
 //                  [--layout editing|panel] [--pref KEY=VALUE]... [--monkey SEED [--events N]]
+//                  [--settings DIR]
 // Each option also takes the "--option=value" form. Parsing never touches the file system.
 struct ProgramOptions {
   static constexpr Size kDefaultSize{960, 540};
@@ -24,6 +25,8 @@ struct ProgramOptions {
   Size size = kDefaultSize;
   std::string scriptPath;  // empty: no script
   std::string outDir = ".";
+  // The application's settings folder ("settings.nonlocalized": the mask presets); empty: none.
+  std::string settingsDir;
   bool headless = false;
   bool help = false;
   // The workspace: a timeline and a program monitor beside the panel ("editing"), or the panel

@@ -32,6 +32,7 @@
 #include "Host/Toolkit/RepeatTimer.h"
 #include "Host/Toolkit/ScriptedInputBox.h"
 #include "Host/Toolkit/ScriptedMenuTracker.h"
+#include "Host/Toolkit/ScriptedProgressDialog.h"
 #include "Host/Toolkit/ShortcutManager.h"
 #include "Host/Toolkit/TabView.h"
 #include "Host/Toolkit/ViewHost.h"
@@ -63,14 +64,17 @@ ScriptRunner::ScriptRunner(Application& application, ScriptInputRoute& input, st
       mInput(input),
       mOutDir(std::move(outDir)),
       mMenus(std::make_shared<ScriptedMenuTracker>()),
-      mInputBoxes(std::make_shared<ScriptedInputBox>()) {
+      mInputBoxes(std::make_shared<ScriptedInputBox>()),
+      mProgressDialogs(std::make_shared<ScriptedProgressDialog>()) {
   mPreviousMenus = SetMenuTracker(mMenus);
   mPreviousInputBoxes = InputBox::SetResponder(mInputBoxes);
+  mPreviousProgressDialogs = ProgressDialog::SetResponder(mProgressDialogs);
 }
 
 ScriptRunner::~ScriptRunner() {
   SetMenuTracker(std::move(mPreviousMenus));
   InputBox::SetResponder(std::move(mPreviousInputBoxes));
+  ProgressDialog::SetResponder(std::move(mPreviousProgressDialogs));
 }
 
 void ScriptRunner::SetProjectSaver(ProjectSaver saver) {
@@ -128,6 +132,10 @@ ScriptRunResult ScriptRunner::Run(const AutomationScript& script) {
     result.warnings.push_back(std::to_string(mInputBoxes->PendingAnswers()) +
                               " input answer(s) were never used: no input box asked");
   }
+  if (mProgressDialogs->PendingAnswers() > 0) {
+    result.warnings.push_back(std::to_string(mProgressDialogs->PendingAnswers()) +
+                              " progress answer(s) were never used: no progress dialog opened");
+  }
   return result;
 }
 
@@ -164,6 +172,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& command, ScriptRunResult&
       return RunMenuAnswer(command);
     case ScriptVerb::kInputAnswer:
       mInputBoxes->PushAnswer(command.text);
+      return {};
+    case ScriptVerb::kProgressAnswer:
+      mProgressDialogs->PushAnswer(command.numbers.empty()
+                                       ? std::nullopt
+                                       : std::optional<std::size_t>(command.numbers.front()));
       return {};
     case ScriptVerb::kResize:
       mInput.Resize({command.numbers.at(0), command.numbers.at(1)});

@@ -18,6 +18,8 @@ class Image;
 class InputBoxResponder;
 class MenuTracker;
 class ScriptedInputBox;
+class ScriptedProgressDialog;
+class ProgressDialogResponder;
 class ScriptedMenuTracker;
 class ScriptInputRoute;
 
@@ -114,6 +116,8 @@ class ScriptRunner {
   std::shared_ptr<ScriptedInputBox> mInputBoxes;
   std::shared_ptr<MenuTracker> mPreviousMenus;
   std::shared_ptr<InputBoxResponder> mPreviousInputBoxes;
+  std::shared_ptr<ScriptedProgressDialog> mProgressDialogs;
+  std::shared_ptr<ProgressDialogResponder> mPreviousProgressDialogs;
   std::deque<std::optional<CommandID>> mPendingMenuAnswers;  // mirrors the tracker's queue
   HistoryCheck mHistoryCheck;
 };

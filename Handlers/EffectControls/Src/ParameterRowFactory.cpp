@@ -26,6 +26,8 @@
 #include "Handlers/EffectControls/Src/GroupSecondaryColorCorrectionBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupThreeWayHueBalanceBeginParameter.h"
 #include "Handlers/EffectControls/Src/GroupTonalRangeDefinitionBeginParameter.h"
+#include "Handlers/EffectControls/Src/GroupTrackerButtonsBeginParameter.h"
+#include "Handlers/EffectControls/Src/MaskShapeControl.h"
 #include "Handlers/EffectControls/Src/OffscreenPickerParameter.h"
 #include "Handlers/EffectControls/Src/OpaqueParameter.h"
 #include "Handlers/EffectControls/Src/PointSliderParameter.h"
@@ -53,45 +55,6 @@
 #include "Host/Rows/TextParameter.h"
 
 namespace {
-
-// A row that stands in for a class the panel does not have yet, and says which.
-class StandInRowName {
- public:
-  explicit StandInRowName(std::string className) : mClassName(std::move(className)) {}
-  virtual ~StandInRowName() = default;
-  const std::string& GetStandInClassName() const { return mClassName; }
-
- private:
-  std::string mClassName;
-};
-
-template <class HostRow>
-class StandInRow final : public HostRow, public StandInRowName {
- public:
-  template <class... Args>
-  StandInRow(std::string_view meant, std::string_view made, Args&&... args)
-      : HostRow(std::forward<Args>(args)...),
-        StandInRowName(std::string(meant) + " (host " + std::string(made) + ")") {}
-};
-
-// A row whose control does not exist yet and would show nothing but that control (mask
-// creation buttons): it keeps its place in the tree, takes no room and
-// cannot be selected.
-class EmptyStandInRow final : public EffectItem, public StandInRowName {
- public:
-  EmptyStandInRow(std::string_view meant, ViewBase* parentView, const StationName& station)
-      : EffectItem(parentView, std::string(), station),
-        StandInRowName(std::string(meant) + " (host EffectItem)") {}
-
-  int OwnHeight() const override { return 0; }
-  bool IsSelectable() const override { return false; }
-  bool ShouldDrawDivider() const override { return false; }
-};
-
-std::shared_ptr<GroupBeginParameter> GroupStandIn(std::string_view meant,
-                                                  const ParameterControlInfo& info) {
-  return std::make_shared<StandInRow<GroupBeginParameter>>(meant, "GroupBeginParameter", info);
-}
 
 // A template's scale starts with its coordinates linked.
 bool IsTemplateScale(const ParameterControlInfo& info) {
@@ -180,7 +143,11 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
       rows.push_back(std::make_shared<DoubleSliderParameter>(info));
       break;
     case ParamType::Custom:
-      if (info.component && info.component->IsGraphicsComponent()) {
+      // A mask's path is drawn over the picture, not in the list: its row shows the name, the
+      // stopwatch and the keyframes, and the tracker's buttons on its line.
+      if (request.componentIsMask) {
+        rows.push_back(std::make_shared<OpaqueParameter>(info));
+      } else if (info.component && info.component->IsGraphicsComponent()) {
         rows.push_back(std::make_shared<GraphicsParameter>(info));
       } else {
         rows.push_back(std::make_shared<CustomParameter>(info));
@@ -233,7 +200,7 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
       return std::make_shared<GroupRGBCurvesBeginParameter>(info);
     case GroupKind::Buttons:
       if (request.componentIsMask) {
-        return GroupStandIn("GroupTrackerButtonsBeginParameter", info);
+        return std::make_shared<GroupTrackerButtonsBeginParameter>(info);
       }
       return std::make_shared<GroupButtonsBeginParameter>(info);
     case GroupKind::Curve:
@@ -258,8 +225,10 @@ std::shared_ptr<GroupBeginParameter> ParameterRowFactory::CreateGroupRow(
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateMaskShapeRow(ViewBase* parentView,
                                                                     const StationName& station,
                                                                     const ComponentRef& component) {
-  HOST_ASSERT(component, "Invalid Component");
-  return std::make_shared<EmptyStandInRow>("MaskShapeControl", parentView, station);
+  if (!HOST_VERIFY(component, "Invalid Component")) {
+    return nullptr;
+  }
+  return std::make_shared<MaskShapeControl>(parentView, station, component);
 }
 
 std::shared_ptr<EffectItem> ParameterRowFactory::CreateCustomAudioFilterRow(
@@ -290,9 +259,6 @@ std::shared_ptr<EffectItem> ParameterRowFactory::CreateAudioTransitionRow(
 }
 
 std::string ParameterRowFactory::GetRowClassName(const EffectItem& row) {
-  if (const auto* standIn = dynamic_cast<const StandInRowName*>(&row)) {
-    return standIn->GetStandInClassName();
-  }
   if (dynamic_cast<const FilterItem*>(&row) != nullptr) {
     return "FilterItem";
   }

@@ -41,14 +41,9 @@ struct ParameterRowRequest {
 };
 
 // Makes the row the list shows for a parameter (by its type code) and for a group-begin
-// parameter (by its group kind), and the stand-ins of the rows the panel does not have yet.
-// This is the one place that decides which class presents what, so the choice can change here
-// alone as the panel's own rows arrive.
-//
-// Until a row class exists, the nearest host row stands in for it and answers, through
-// GetRowClassName, "<class the panel means> (host <class made>)", e.g.
-// "CustomParameter (host InfoParameter)", so that a dump shows what each row is meant
-// to be. Rows are returned constructed, not finished: the list sets the group level, finishes,
+// parameter (by its group kind). This is the one place that decides which class presents what,
+// so the choice can change here alone. GetRowClassName names the class a dump shows.
+// Rows are returned constructed, not finished: the list sets the group level, finishes,
 // sets aside and adopts them. UI thread only.
 class ParameterRowFactory {
  public:

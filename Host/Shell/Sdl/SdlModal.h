@@ -8,7 +8,7 @@
 class DC;
 
 // Something drawn over the window that takes every input event until it is done: a popup menu,
-// an input box. SdlWindow::RunModal runs it. Points are window coordinates.
+// an input box, a progress dialog. SdlWindow::RunModal runs it. Points are window coordinates.
 class SdlModal {
  public:
   SdlModal() = default;
@@ -26,4 +26,7 @@ class SdlModal {
   virtual void KeyDown(const KeyEvent& /*event*/) {}
   virtual void TextInput(std::string_view /*utf8*/) {}
   virtual bool IsDone() const = 0;
+  // True when what Paint would draw changed by itself (work shown while it goes on), not
+  // through the events above, which always repaint.
+  virtual bool NeedsRepaint() const { return false; }
 };

@@ -497,6 +497,8 @@ struct SdlWindow::Impl {
       Handle(event);
     }
     auto& loop = MessageLoop::Instance();
+    if (modal != nullptr && modal->NeedsRepaint())
+      modalDirty = true;
     if (!gotEvent && timeoutMs > 0 && !loop.HasPending() && host.GetDirtyRegion().IsEmpty() &&
         !modalDirty) {
       if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
@@ -506,6 +508,8 @@ struct SdlWindow::Impl {
       }
     }
     loop.RunPending();
+    if (modal != nullptr && modal->NeedsRepaint())
+      modalDirty = true;
     UpdateTitle();
     if (!host.GetDirtyRegion().IsEmpty())
       host.Render();

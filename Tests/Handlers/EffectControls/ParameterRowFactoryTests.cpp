@@ -202,13 +202,6 @@ TEST_F(ParameterRowFactoryTest, AGraphicsLayersCustomParameterIsAGraphicsRow) {
   EXPECT_EQ(Rows(Request(video, ParamType::Custom)), Names{"GraphicsParameter"});
 }
 
-TEST_F(ParameterRowFactoryTest, AStandInSaysWhichHostRowItIs) {
-  const std::string name =
-      Group(Request(video, ParamType::GroupBegin), GroupKind::SecondaryColorCorrection);
-  EXPECT_EQ(name.rfind("GroupSecondaryColorCorrectionBeginParameter (host ", 0), 0u) << name;
-  EXPECT_EQ(name.back(), ')');
-}
-
 // The dump names these rows by their own classes: no host row stands in for them any more.
 TEST_F(ParameterRowFactoryTest, ValueParametersGetThePanelsOwnRowsAndNoStandIn) {
   const auto exact = [this](ParameterRowRequest request) {
@@ -321,14 +314,17 @@ TEST_F(ParameterRowFactoryTest, TheOtherRowsStandInForTheirClasses) {
       "AudioTransitionItem");
 }
 
-TEST_F(ParameterRowFactoryTest, AControlStillToComeTakesNoRoomInTheList) {
+TEST_F(ParameterRowFactoryTest, TheMaskRowIsALineOfButtonsThatCannotBeSelected) {
   auto maskShape =
       ParameterRowFactory::CreateMaskShapeRow(listView.get(), "Test.EffectList", video);
+  ASSERT_NE(maskShape, nullptr);
+  EXPECT_EQ(ParameterRowFactory::GetRowClassName(*maskShape), "MaskShapeControl");
   maskShape->FinishCreateSelf();
   maskShape->Show();
   maskShape->PositionSelf(40, 0, 400);
-  EXPECT_EQ(maskShape->Height(), 0);
+  EXPECT_GT(maskShape->Height(), 0);
   EXPECT_FALSE(maskShape->IsSelectable());
+  EXPECT_EQ(maskShape->GetControls().size(), 3u);
   maskShape->Destroy();
 }
 

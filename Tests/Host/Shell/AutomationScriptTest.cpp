@@ -117,6 +117,21 @@ TEST(AutomationScript, MenuPicksAndChecksTakeTheirArgumentsOrRefuseThem) {
   EXPECT_EQ(Error(AutomationScript::Parse("check 3")).message, "check takes no arguments");
 }
 
+TEST(AutomationScript, ProgressAnswersFinishOrStopAfterWholeSteps) {
+  const auto script =
+      Ok(AutomationScript::Parse("progress-answer finish\nprogress-answer stop 3\n"));
+  ASSERT_EQ(script.Commands().size(), 2u);
+  EXPECT_EQ(script.Commands()[0].verb, ScriptVerb::kProgressAnswer);
+  EXPECT_TRUE(script.Commands()[0].numbers.empty());
+  EXPECT_EQ(script.Commands()[1].numbers, std::vector<int>{3});
+  for (const char* bad : {"progress-answer", "progress-answer stop", "progress-answer stop -2",
+                          "progress-answer stop x", "progress-answer later"}) {
+    EXPECT_NE(Error(AutomationScript::Parse(bad)).message.find("progress-answer needs"),
+              std::string::npos)
+        << bad;
+  }
+}
+
 TEST(AutomationScript, ParsesWhatAUserDoesOutsideThePanel) {
   const auto parsed = AutomationScript::Parse("tool rate-stretch\nopen 21 43\nreopen-panel\n");
   ASSERT_TRUE(std::holds_alternative<AutomationScript>(parsed));

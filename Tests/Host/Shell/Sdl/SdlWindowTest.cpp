@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Host/Messaging/FunctionListener.h"
+#include "Host/Messaging/MessageLoop.h"
 #include "Host/Messaging/MessagingTestScope.h"
+#include "Host/Messaging/Station.h"
 #include "Host/Shell/ScriptInputRoute.h"
 #include "Host/Shell/Sdl/SdlInputBox.h"
 #include "Host/Shell/Sdl/SdlMenuTracker.h"
+#include "Host/Shell/Sdl/SdlProgressDialog.h"
 #include "Host/Shell/Sdl/SdlWindow.h"
 #include "Host/Toolkit/DC.h"
 #include "Host/Toolkit/Image.h"
@@ -302,6 +306,63 @@ TEST_F(SdlWindowTest, ClosingTheWindowCancelsAModal) {
   mWindow->RequestClose();
   EXPECT_EQ(box.Answer({"Title", "Prompt", "x"}), std::nullopt);
   EXPECT_TRUE(mWindow->IsClosed());
+}
+
+// Work posted step by step, as the mask tracker posts its frames; `total` 0 never ends.
+class EndlessOrCountedWork {
+ public:
+  explicit EndlessOrCountedWork(std::size_t total) : mTotal(total) {
+    AddListener("Work", mListener);
+    Post();
+  }
+  ProgressDialogRequest Request() {
+    return {"Tracking", [this] { return mTotal != 0 && mDone >= mTotal; },
+            [this] { return mDone; }};
+  }
+  std::size_t Done() const { return mDone; }
+
+ private:
+  struct Step : MessageOf<Step> {
+    static constexpr std::string_view kTypeName = "SdlWindowTest.Step";
+  };
+  void Post() { PostMessageToUIThread("Work", std::make_shared<Step>()); }
+  std::size_t mTotal;
+  std::size_t mDone = 0;
+  FunctionListener mListener{[this](const Message& message) {
+    if (message.Is<Step>() && (++mDone < mTotal || mTotal == 0))
+      MessageLoop::Instance().AddIdleTask([this] { Post(); });
+  }};
+};
+
+TEST_F(SdlWindowTest, AProgressDialogRunsTheWorkUntilItEndsOrStopIsPressed) {
+  SdlProgressDialog dialog(*mWindow);
+  {
+    EndlessOrCountedWork work(5);
+    EXPECT_FALSE(dialog.Run(work.Request()));
+    EXPECT_EQ(work.Done(), 5u);
+  }
+  {
+    EndlessOrCountedWork endless(0);
+    const Point origin = SdlProgressDialog::BoundsIn(mWindow->GetSize()).TopLeft();
+    const Rect stop = SdlProgressDialog::StopButtonRect().Offset(origin.x, origin.y);
+    QueueClick(stop.left + stop.Width() / 2, stop.top + stop.Height() / 2);
+    EXPECT_TRUE(dialog.Run(endless.Request()));
+    MessageLoop::Instance().DiscardPending();
+  }
+  {
+    EndlessOrCountedWork endless(0);
+    QueueKey(SDLK_ESCAPE);
+    EXPECT_TRUE(dialog.Run(endless.Request()));
+    MessageLoop::Instance().DiscardPending();
+  }
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowStopsAProgressDialog) {
+  SdlProgressDialog dialog(*mWindow);
+  EndlessOrCountedWork endless(0);
+  mWindow->RequestClose();
+  EXPECT_TRUE(dialog.Run(endless.Request()));
+  MessageLoop::Instance().DiscardPending();
 }
 
 }  // namespace
