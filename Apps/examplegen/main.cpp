@@ -246,12 +246,10 @@ ProjectRef BuildDemo() {
   }
   b.AddComponent(graphic->GetComponentChain(),
                  ShapeLayer("Banner", {960.0, 915.0}, {0.05f, 0.3f, 0.55f, 0.8f}));
-  // The colour-picker range, last so that the ids before it stay as they were.
-  b.AddEffect(gradeClip, kMatchName_ColorRange);
-
   // Appended after the transitions, for the same reason: the colour-grading effect with its
-  // eyedropper rows and secondary correction on the colour grade.
+  // eyedropper rows and secondary correction on the colour grade, then the colour-picker range.
   b.AddEffect(gradeClip, kMatchName_ChromilColor);
+  b.AddEffect(gradeClip, kMatchName_ColorRange);
 
   Markers markers;
   markers.Add({Seconds(4), 0, "Cut here?", "", 1});
