@@ -399,7 +399,12 @@ class DumpCheck {
       if (!IsRowType(type)) {
         continue;
       }
-      const bool shown = mPaths.count(title + ">" + name) != 0;
+      // A graphics layer's editing area is titled from the layer's text, not the parameter.
+      const bool titledByText =
+          type == 9 && std::any_of(mPaths.begin(), mPaths.end(), [&](const std::string& path) {
+            return path.rfind(title + ">Text (", 0) == 0;
+          });
+      const bool shown = mPaths.count(title + ">" + name) != 0 || titledByText;
       if (IsHiddenAudioParam(matchName, name)) {
         EXPECT_FALSE(shown) << Where() << " shows a row for the parameter '" << name << "' that '"
                             << title << "' hides";

@@ -124,12 +124,14 @@ class SelectionSession : public ::testing::Test {
 };
 
 TEST_F(SelectionSession, ClicksWithAndWithoutModifiersSelectAsTheDumpsShow) {
-  ASSERT_TRUE(
-      Run("layout", {"select 111", "dump title.dump.json", "select 21", "dump beach.dump.json"}));
+  ASSERT_TRUE(Run("layout", {"resize 1100 900", "select 111", "dump title.dump.json", "select 21",
+                             "dump beach.dump.json"}));
   const json title = Panel("title.dump.json");
   const json beach = Panel("beach.dump.json");
 
+  // Tall enough that the title's rows end above the panel's bottom, so a click can land below them.
   ASSERT_TRUE(Run("clicks", {
+                                "resize 1100 900",
                                 "select 21",
                                 ClickOn(beach, {"Gaussian Blur"}),
                                 "dump click.dump.json",
