@@ -145,15 +145,15 @@ void GroupTrackerButtonsBeginParameter::Destroy() {
 
 void GroupTrackerButtonsBeginParameter::CreateControlsSelf() {
   for (std::size_t i = 0; i < kTrackerButtons.size(); ++i) {
-    const TrackerButton& spec = kTrackerButtons[i];
+    const TrackerButton& button = kTrackerButtons[i];
     const Rect bounds = Rect::FromSize(0, 0, kButtonWidth, kButtonHeight);
     mButtons[i] = AdoptControl(
-        spec.runningPicture
-            ? std::make_shared<PictureButton>(bounds, spec.command, spec.picture,
-                                              *spec.runningPicture, this)
-            : std::make_shared<PictureButton>(bounds, spec.command, spec.picture, this));
+        button.runningPicture
+            ? std::make_shared<PictureButton>(bounds, button.command, button.picture,
+                                              *button.runningPicture, this)
+            : std::make_shared<PictureButton>(bounds, button.command, button.picture, this));
     if (mButtons[i]) {
-      mButtons[i]->SetToolTip(spec.toolTip);
+      mButtons[i]->SetToolTip(button.toolTip);
     }
   }
   SynchGroupToTime();
