@@ -275,12 +275,12 @@ void DC::FillRect(const Rect& rect, Color color) {
     FillTargetRect(Context(), visible, color);
 }
 
-bool DC::FillDirect(const Rect& visible, Color color) {
+bool DC::FillDirect(const Rect& visible, Color color, bool replace) {
   if (mWholeScale == 0 || mPixels.IsEmpty())
     return false;
   const int s = mWholeScale;
   const Rect device{visible.left * s, visible.top * s, visible.right * s, visible.bottom * s};
-  mPixels.FillRect(device, device, color);
+  mPixels.FillRect(device, device, color, replace);
   return true;
 }
 
@@ -316,21 +316,12 @@ bool DC::StrokeDirect(std::span<const Point> points, Color color, bool includeEn
 void DC::ClearRect(const Rect& rect, Color color) {
   if (mCairo == nullptr)
     return;
-  if (mWholeScale != 0 && !mPixels.IsEmpty()) {
-    const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
-    if (!visible.IsEmpty()) {
-      const int s = mWholeScale;
-      const Rect device{static_cast<int>(visible.left) * s, static_cast<int>(visible.top) * s,
-                        static_cast<int>(visible.right) * s, static_cast<int>(visible.bottom) * s};
-      mPixels.FillRect(device, device, color, true);
-    }
+  const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
+  if (visible.IsEmpty() || FillDirect(ToRect(visible), color, true))
     return;
-  }
   cairo_save(Context());
   cairo_set_operator(Context(), CAIRO_OPERATOR_SOURCE);
-  const RectL visible = InTarget(rect, mOrigin).Intersect(ClipInTarget());
-  if (!visible.IsEmpty())
-    FillTargetRect(Context(), visible, color);
+  FillTargetRect(Context(), visible, color);
   cairo_restore(Context());
 }
 

@@ -124,8 +124,8 @@ class DC {
   _cairo* Context() const;
   Rect ClipInTarget() const;  // target logical coordinates
   // Fills a visible rect (target logical coordinates) straight into the pixels when the scale
-  // is whole; false when the back end must draw it.
-  bool FillDirect(const Rect& visible, Color color);
+  // is whole, blending or (with `replace`) replacing; false when the back end must draw it.
+  bool FillDirect(const Rect& visible, Color color, bool replace = false);
   // An image at its own scale, at (x, y) in target logical coordinates, straight into the
   // pixels; false when the back end must draw it.
   bool DrawImageDirect(const Image& image, double x, double y, double alpha);

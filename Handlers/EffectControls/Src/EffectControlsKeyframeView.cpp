@@ -227,18 +227,23 @@ std::vector<EffectControlsKeyframeView::Section> EffectControlsKeyframeView::Col
       sections.push_back(std::move(section));
     }
   };
-  if (list->IsGraphicsExpanded()) {
-    collect(list->GetGraphicsItems());
+  ForEachSectionList(*list, collect);
+  return sections;
+}
+
+void EffectControlsKeyframeView::ForEachSectionList(
+    const EffectControlsListView& list, const std::function<void(const EffectItemList&)>& visit) {
+  if (list.IsGraphicsExpanded()) {
+    visit(list.GetGraphicsItems());
   }
-  if (list->IsVideoExpanded()) {
-    collect(list->GetVideoItems());
+  if (list.IsVideoExpanded()) {
+    visit(list.GetVideoItems());
   }
-  for (const auto& part : list->GetAudioParts()) {
+  for (const auto& part : list.GetAudioParts()) {
     if (part->IsClipPart() && part->IsExpanded()) {
-      collect(part->GetItems());
+      visit(part->GetItems());
     }
   }
-  return sections;
 }
 
 bool EffectControlsKeyframeView::IsKeyframeTrack(const Track& track) {

@@ -23,6 +23,7 @@
 class ControlPointEditor;
 class EffectControlsListView;
 class EffectItem;
+class EffectItemList;
 class KeyframeMultiSelection;
 class KeyframeMultiSelectionActor;
 class ParameterControl;
@@ -279,6 +280,10 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   // shown rows (set-aside rows and rows of closed sections left out). `stopBelow`: a section
   // stops at its first row below the area.
   std::vector<Section> CollectSections(bool stopBelow) const;
+  // The row lists that make sections, top to bottom: graphics and video when expanded, then each
+  // expanded clip part.
+  static void ForEachSectionList(const EffectControlsListView& list,
+                                 const std::function<void(const EffectItemList&)>& visit);
   static bool IsKeyframeTrack(const Track& track);
   // The clip the bar, bands and snap edges belong to; null when none.
   TrackItemRef GetClip() const;

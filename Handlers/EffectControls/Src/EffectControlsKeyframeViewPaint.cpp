@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
-#include "Handlers/EffectControls/Src/AudioPartInfo.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Model/KeyframeMultiSelection.h"
@@ -130,17 +129,7 @@ std::optional<int> EffectControlsKeyframeView::GetClipBarTop() const {
       }
     }
   };
-  if (list->IsGraphicsExpanded()) {
-    findFirst(list->GetGraphicsItems());
-  }
-  if (list->IsVideoExpanded()) {
-    findFirst(list->GetVideoItems());
-  }
-  for (const auto& part : list->GetAudioParts()) {
-    if (part->IsClipPart() && part->IsExpanded()) {
-      findFirst(part->GetItems());
-    }
-  }
+  ForEachSectionList(*list, findFirst);
   if (!firstTop) {
     return std::nullopt;
   }
