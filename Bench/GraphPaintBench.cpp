@@ -4,7 +4,7 @@
 //     as many as fit are on screen), 60 keyframes each, at the top of the list, repainted
 //     whole (goal: at most 8 times the clear);
 //   - the same 40 rows at the top of an effect of many more rows (goal: 100,000 rows at most
-//     1.05 times the 100-row panel; measured at 10,000 for now);
+//     1.05 times the 100-row panel);
 //   - "newLayouts": text layouts the repeat paints made (goal: none; the first paint makes them).
 #include <benchmark/benchmark.h>
 
@@ -195,7 +195,9 @@ BENCHMARK(BM_PaintPanelOf100RowsWith40GraphsWithoutHandles)->Unit(benchmark::kMi
 void BM_PaintPanelOfManyRowsWith40Graphs(benchmark::State& state) {
   PaintPanel(state, static_cast<int>(state.range(0)));
 }
-// 100,000 rows do not finish setting up within minutes yet (see the report); 10,000 show the trend.
-BENCHMARK(BM_PaintPanelOfManyRowsWith40Graphs)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPanelOfManyRowsWith40Graphs)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,16 +13,20 @@
 // One station's listeners. Delivery walks the vector by index; removal leaves a null in place and
 // the vector is compacted only when no delivery is running, so indices stay valid while listeners
 // come and go, and a broadcast keeps the station alive by holding a shared_ptr to it.
+//
+// A station may have thousands of listeners (every row of a long list hears the player), so
+// joining and leaving must not walk them: a listener knows its few stations, leaving searches
+// from the back (listeners tend to leave in the reverse order they came), and the holes left in
+// the middle are closed up once they make half the vector.
 class StationCore : public std::enable_shared_from_this<StationCore> {
  public:
   bool Contains(const Listener& listener) const {
-    return std::find(mListeners.begin(), mListeners.end(), &listener) != mListeners.end();
+    return std::any_of(
+        listener.mStations.begin(), listener.mStations.end(),
+        [this](const std::weak_ptr<StationCore>& s) { return s.lock().get() == this; });
   }
 
-  std::size_t LiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(mListeners.begin(), mListeners.end(), [](Listener* l) { return l; }));
-  }
+  std::size_t LiveCount() const { return mListeners.size() - mHoles; }
 
   void Add(Listener& listener) {
     if (mDisposed || Contains(listener)) {
@@ -35,12 +39,14 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
   }
 
   void Remove(Listener& listener) {
-    const auto it = std::find(mListeners.begin(), mListeners.end(), &listener);
-    if (it == mListeners.end()) {
+    if (!Contains(listener)) {
       return;
     }
-    *it = nullptr;
-    mHasHoles = true;
+    const auto it = std::find(mListeners.rbegin(), mListeners.rend(), &listener);
+    if (it != mListeners.rend()) {
+      *it = nullptr;
+      ++mHoles;
+    }
     ForgetStationOf(listener);
     CompactIfIdle();
   }
@@ -51,7 +57,7 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
       if (listener != nullptr) {
         ForgetStationOf(*listener);
         listener = nullptr;
-        mHasHoles = true;
+        ++mHoles;
       }
     }
     CompactIfIdle();
@@ -91,15 +97,22 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
   }
 
   void CompactIfIdle() {
-    if (mDeliveryDepth == 0 && mHasHoles) {
+    if (mDeliveryDepth > 0) {
+      return;
+    }
+    while (!mListeners.empty() && mListeners.back() == nullptr) {
+      mListeners.pop_back();
+      --mHoles;
+    }
+    if (mHoles > 0 && 2 * mHoles >= mListeners.size()) {
       std::erase(mListeners, nullptr);
-      mHasHoles = false;
+      mHoles = 0;
     }
   }
 
   std::vector<Listener*> mListeners;  // in the order added; null where removed mid-delivery
   int mDeliveryDepth = 0;             // nested broadcasts on this station
-  bool mHasHoles = false;
+  std::size_t mHoles = 0;             // nulls in mListeners
   bool mDisposed = false;
 };
 

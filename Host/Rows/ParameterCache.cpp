@@ -28,23 +28,27 @@ void ResetField(HotFloatControl& field) {
 
 }  // namespace
 
-bool ParameterCache::IsUsable(const Entry& entry) {
+bool ParameterCache::IsUsable(const ViewBase* parent, const Entry& entry) {
   const std::shared_ptr<HotFloatControl> field = entry.field.lock();
-  return field && !entry.alive.expired() && !field->IsDestroyed() &&
-         field->GetParent() == entry.parent;
+  return field && !entry.alive.expired() && !field->IsDestroyed() && field->GetParent() == parent;
 }
 
 std::shared_ptr<HotFloatControl> ParameterCache::CreateHotFloat(ViewBase& parent,
                                                                 Commander* superCommander) {
   std::shared_ptr<HotFloatControl> field;
-  // From the back, the field returned last first: a rebuild takes them in the order it gave
-  // them back, so lending stays constant time.
-  for (auto it = mIdle.rbegin(); it != mIdle.rend(); ++it) {
-    if (it->parent == &parent && IsUsable(*it)) {
-      field = it->field.lock();
-      mIdleFields.erase(field.get());
-      mIdle.erase(std::prev(it.base()));
-      break;
+  // The field returned last first: a rebuild takes them in the order it gave them back.
+  if (const auto found = mIdle.find(&parent); found != mIdle.end()) {
+    std::vector<Entry>& entries = found->second;
+    while (!field && !entries.empty()) {
+      const Entry entry = std::move(entries.back());
+      entries.pop_back();
+      mIdleFields.erase(entry.rawField);
+      if (IsUsable(&parent, entry)) {
+        field = entry.field.lock();
+      }
+    }
+    if (entries.empty()) {
+      mIdle.erase(found);
     }
   }
   if (!field) {
@@ -68,29 +72,32 @@ void ParameterCache::ReturnHotFloat(const std::shared_ptr<HotFloatControl>& fiel
   ResetField(*field);
   field->SetSuperCommander(parent);
   if (mIdleFields.insert(field.get()).second) {
-    mIdle.push_back({parent, parent->weak_from_this(), field, field.get()});
+    mIdle[parent].push_back({parent->weak_from_this(), field, field.get()});
   }
-  // Entries of views that went stay until here; dropping them once the list doubled keeps
+  // Entries of views that went stay until here; dropping them once the count doubled keeps
   // returns constant time on average.
-  if (mIdle.size() >= mPurgeAt) {
+  if (mIdleFields.size() >= mPurgeAt) {
     Purge();
-    mPurgeAt = std::max<std::size_t>(kFirstPurge, 2 * mIdle.size());
+    mPurgeAt = std::max<std::size_t>(kFirstPurge, 2 * mIdleFields.size());
   }
 }
 
 std::size_t ParameterCache::GetIdleCount() {
   Purge();
-  return mIdle.size();
+  return mIdleFields.size();
 }
 
 void ParameterCache::Purge() {
-  std::erase_if(mIdle, [this](const Entry& entry) {
-    if (IsUsable(entry)) {
-      return false;
-    }
-    mIdleFields.erase(entry.rawField);
-    return true;
-  });
+  for (auto slot = mIdle.begin(); slot != mIdle.end();) {
+    std::erase_if(slot->second, [this, parent = slot->first](const Entry& entry) {
+      if (IsUsable(parent, entry)) {
+        return false;
+      }
+      mIdleFields.erase(entry.rawField);
+      return true;
+    });
+    slot = slot->second.empty() ? mIdle.erase(slot) : std::next(slot);
+  }
 }
 
 ParameterCache& ParameterControl::GetParameterCache() {

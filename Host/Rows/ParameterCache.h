@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,15 +36,16 @@ class ParameterCache {
  private:
   static constexpr std::size_t kFirstPurge = 64;
   struct Entry {
-    ViewBase* parent;               // not owned; compared only while `alive` holds
     std::weak_ptr<ViewBase> alive;  // the parent view
     std::weak_ptr<HotFloatControl> field;
     const HotFloatControl* rawField = nullptr;  // the key in mIdleFields; never dereferenced
   };
-  static bool IsUsable(const Entry& entry);
+  static bool IsUsable(const ViewBase* parent, const Entry& entry);
   void Purge();
 
-  std::vector<Entry> mIdle;
+  // By parent view (compared only while an entry's `alive` holds), each in the order returned:
+  // lending never looks at another view's fields, nor past fields that can no longer be lent.
+  std::unordered_map<const ViewBase*, std::vector<Entry>> mIdle;
   std::unordered_set<const HotFloatControl*> mIdleFields;  // those in mIdle
   std::size_t mPurgeAt = kFirstPurge;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Host/Messaging/Diagnostics.h"
+#include "Host/Toolkit/ChildPaintIndex.h"
 #include "Host/Toolkit/DC.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/MenuTracker.h"
@@ -15,7 +16,9 @@ ViewBase::ViewBase(Commander* superCommander) : Commander(superCommander) {}
 ViewBase::~ViewBase() {
   // Children that outlive us (held elsewhere) become roots of their own.
   for (const std::shared_ptr<ViewBase>& child : mChildren) {
-    child->mParent = nullptr;
+    if (child) {
+      child->mParent = nullptr;
+    }
   }
 }
 
@@ -41,7 +44,9 @@ void ViewBase::AddChild(std::shared_ptr<ViewBase> child) {
     child->mHost->SetRootView(nullptr);
   }
   child->mParent = this;
+  child->mPositionInParent = mChildren.size();
   mChildren.push_back(child);
+  ChildLayoutChanged();
   // Leaving the old parent cleared a super commander that was that parent.
   if (child->GetSuperCommander() == nullptr) {
     child->SetSuperCommander(this);
@@ -51,17 +56,22 @@ void ViewBase::AddChild(std::shared_ptr<ViewBase> child) {
 }
 
 std::shared_ptr<ViewBase> ViewBase::RemoveChild(ViewBase& child) {
-  // From the back: views usually go last to first, so clearing many children stays linear.
-  const auto found = std::find_if(mChildren.rbegin(), mChildren.rend(),
-                                  [&](const auto& candidate) { return candidate.get() == &child; });
-  if (found == mChildren.rend()) {
+  const std::size_t position = PositionOf(child);
+  if (position == mChildren.size()) {
     return nullptr;
   }
-  const auto it = std::prev(found.base());
-  std::shared_ptr<ViewBase> released = *it;
+  std::shared_ptr<ViewBase> released = mChildren[position];
   child.Invalidate();
   ViewHost* const host = GetHost();
-  mChildren.erase(it);
+  if (mRemovalBatches > 0) {
+    mChildren[position].reset();
+  } else {
+    mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t i = position; i < mChildren.size(); ++i) {
+      mChildren[i]->mPositionInParent = i;
+    }
+  }
+  ChildLayoutChanged();
   child.mParent = nullptr;
   if (host != nullptr) {
     host->ForgetViewsIn(child);
@@ -70,6 +80,44 @@ std::shared_ptr<ViewBase> ViewBase::RemoveChild(ViewBase& child) {
     child.SetSuperCommander(nullptr);
   }
   return released;
+}
+
+std::size_t ViewBase::PositionOf(const ViewBase& child) const {
+  if (child.mParent != this) {
+    return mChildren.size();
+  }
+  const std::size_t position = child.mPositionInParent;
+  if (HOST_VERIFY(position < mChildren.size() && mChildren[position].get() == &child,
+                  "A child's position in its parent is out of date")) {
+    return position;
+  }
+  const auto found = std::find_if(mChildren.begin(), mChildren.end(),
+                                  [&](const auto& candidate) { return candidate.get() == &child; });
+  return static_cast<std::size_t>(found - mChildren.begin());
+}
+
+ViewBase::RemovalBatch::RemovalBatch(ViewBase& view) : mView(view) {
+  ++mView.mRemovalBatches;
+}
+
+ViewBase::RemovalBatch::~RemovalBatch() {
+  if (--mView.mRemovalBatches == 0) {
+    mView.CloseUpChildren();
+  }
+}
+
+void ViewBase::CloseUpChildren() {
+  std::erase(mChildren, nullptr);
+  for (std::size_t i = 0; i < mChildren.size(); ++i) {
+    mChildren[i]->mPositionInParent = i;
+  }
+  ChildLayoutChanged();
+}
+
+void ViewBase::ChildLayoutChanged() {
+  if (mPaintIndex) {
+    mPaintIndex->MarkStale();
+  }
 }
 
 void ViewBase::RemoveFromParent() {
@@ -115,6 +163,9 @@ void ViewBase::SetBounds(const Rect& bounds) {
   Invalidate();
   mBounds = newBounds;
   Invalidate();
+  if (mParent != nullptr) {
+    mParent->ChildLayoutChanged();
+  }
   SetBoundsSelf(mBounds);
 }
 
@@ -157,6 +208,9 @@ void ViewBase::SetVisible(bool visible) {
     return;
   }
   const std::shared_ptr<const void> alive = KeepAliveForDispatch();
+  if (mParent != nullptr) {
+    mParent->ChildLayoutChanged();
+  }
   if (visible) {
     mVisible = true;
     Invalidate();
@@ -285,20 +339,36 @@ void ViewBase::PaintContent(DC& dc) {
     DC::ScopedState state(dc);
     PaintSelf(dc);
   }
-  // A copy of those that show: a paint hook that changes the tree must not break this walk,
-  // and a long list's off-screen rows cost only this test.
-  const Rect clip = dc.GetClipBox();
-  std::vector<std::shared_ptr<ViewBase>> children;
-  for (const std::shared_ptr<ViewBase>& child : mChildren) {
-    if (child->mVisible && child->mBounds.Intersects(clip)) {
-      children.push_back(child);
-    }
-  }
-  for (const std::shared_ptr<ViewBase>& child : children) {
+  // A copy: a paint hook that changes the tree must not break this walk.
+  for (const std::shared_ptr<ViewBase>& child : ChildrenMeeting(dc.GetClipBox())) {
     if (child->mParent == this) {
       child->PaintTree(dc);
     }
   }
+}
+
+std::vector<std::shared_ptr<ViewBase>> ViewBase::ChildrenMeeting(const Rect& area) {
+  // Beyond a few dozen children (a long list's rows) an index spares visiting those elsewhere.
+  constexpr std::size_t kIndexedChildren = 64;
+  std::vector<std::shared_ptr<ViewBase>> children;
+  if (mChildren.size() < kIndexedChildren) {
+    for (const std::shared_ptr<ViewBase>& child : mChildren) {
+      if (child && child->mVisible && child->mBounds.Intersects(area)) {
+        children.push_back(child);
+      }
+    }
+    return children;
+  }
+  if (!mPaintIndex) {
+    mPaintIndex = std::make_unique<ChildPaintIndex>();
+  }
+  std::vector<std::size_t> positions;
+  mPaintIndex->Find(mChildren, area, positions);
+  children.reserve(positions.size());
+  for (const std::size_t position : positions) {
+    children.push_back(mChildren[position]);
+  }
+  return children;
 }
 
 // --- Mouse ---
@@ -337,7 +407,10 @@ ViewBase* ViewBase::FindViewAt(Point point) {
   if (!mVisible || !HitTestSelf(point)) {
     return nullptr;
   }
-  for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+  // A child answers only inside its bounds, and only when it shows.
+  const std::vector<std::shared_ptr<ViewBase>> candidates =
+      ChildrenMeeting(Rect::FromSize(point.x, point.y, 1, 1));
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     if (ViewBase* hit = (*it)->FindViewAt((*it)->ParentToLocal(point))) {
       return hit;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Host/Toolkit/Events.h"
 #include "Host/Toolkit/Geometry.h"
 
+class ChildPaintIndex;
 class DataObject;
 class DC;
 class Image;
@@ -45,6 +47,19 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
   // Mouse capture, hover and focus inside it are dropped (focus goes to this view).
   std::shared_ptr<ViewBase> RemoveChild(ViewBase& child);
   void RemoveFromParent();
+  // While one lives, children leave `view` in constant time each and the children list closes
+  // up once at the end: a list that drops thousands of rows' controls stays linear whatever the
+  // order they go in. Nothing may walk the view's children meanwhile (it holds gaps).
+  class RemovalBatch {
+   public:
+    explicit RemovalBatch(ViewBase& view);
+    ~RemovalBatch();
+    RemovalBatch(const RemovalBatch&) = delete;
+    RemovalBatch& operator=(const RemovalBatch&) = delete;
+
+   private:
+    ViewBase& mView;
+  };
   // True when `view` is this view or lies below it.
   bool Contains(const ViewBase& view) const;
   ViewBase& GetRootView();
@@ -218,12 +233,22 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
 
   void PaintTree(DC& dc);
   void PaintContent(DC& dc);
+  // The children that show and meet `area`, bottom to top.
+  std::vector<std::shared_ptr<ViewBase>> ChildrenMeeting(const Rect& area);
+  // Where `child` sits in mChildren; mChildren.size() when it is not there.
+  std::size_t PositionOf(const ViewBase& child) const;
+  void CloseUpChildren();
+  // A child came, went, moved, showed or hid.
+  void ChildLayoutChanged();
   // Drops the host's references (capture, hover, drop target) into this branch.
   void LeaveHostState();
 
   ViewBase* mParent = nullptr;  // not owned: the parent owns this view and clears it on release
   ViewHost* mHost = nullptr;    // roots only; not owned: the host owns this view and clears it
   std::vector<std::shared_ptr<ViewBase>> mChildren;  // bottom to top
+  std::size_t mPositionInParent = 0;                 // in the parent's mChildren, kept exact
+  int mRemovalBatches = 0;                           // while above 0 mChildren may hold gaps
+  std::unique_ptr<ChildPaintIndex> mPaintIndex;      // for views with many children
   Rect mBounds;
   bool mVisible = true;
   bool mEnabled = true;

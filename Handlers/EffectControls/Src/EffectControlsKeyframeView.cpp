@@ -211,18 +211,30 @@ std::vector<EffectControlsKeyframeView::Section> EffectControlsKeyframeView::Col
           section.tracks.push_back(Track{row, dynamic_cast<ParameterControl*>(row.get())});
           if (row->IsExpanded()) {
             for (const auto& child : row->GetItems()) {
+              if (stopped) {
+                break;
+              }
               walk(child);
             }
           }
         };
     for (const auto& row : rows) {
+      if (stopped) {
+        break;
+      }
       walk(row);
     }
     if (!section.tracks.empty()) {
       section.top = section.tracks.front().row->GetTop();
       section.bottom = section.tracks.back().row->GetTop() + section.tracks.back().row->OwnHeight();
-      for (const Track& track : section.tracks) {
-        section.bottom = std::max(section.bottom, track.row->GetBottom());
+      if (stopped) {
+        // The section goes on below the view; its rows' bottoms (sums over long lists) do not
+        // matter there.
+        section.bottom = std::max(section.bottom, bottom + 1);
+      } else {
+        for (const Track& track : section.tracks) {
+          section.bottom = std::max(section.bottom, track.row->GetBottom());
+        }
       }
       sections.push_back(std::move(section));
     }

@@ -214,7 +214,7 @@ void EffectControlsKeyframeView::PaintSection(DC& dc, const Section& section) {
   dc.FillRect(Rect{0, section.top - 1, bounds.right, section.top}, separator);
   for (const Track& track : section.tracks) {
     const EffectItem& row = *track.row;
-    if (row.GetBottom() < 0) {
+    if (row.GetTop() < 0 && row.GetBottom() < 0) {
       continue;
     }
     dc.FillRect(

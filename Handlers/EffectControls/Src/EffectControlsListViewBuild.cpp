@@ -72,10 +72,14 @@ void EffectControlsListView::ClearAndRebuildList() {
 
 void EffectControlsListView::ClearList() {
   ClearSelection();
-  mVideoItems.Clear();
-  mGraphicsItems.Clear();
-  for (const auto& part : mAudioParts) {
-    part->GetItems().Clear();
+  {
+    // Rows take their controls out in an order of their own; a batch keeps that linear.
+    RemovalBatch batch(*this);
+    mVideoItems.Clear();
+    mGraphicsItems.Clear();
+    for (const auto& part : mAudioParts) {
+      part->GetItems().Clear();
+    }
   }
   ClearAudioPartsList();
   mVideoExpanded = false;

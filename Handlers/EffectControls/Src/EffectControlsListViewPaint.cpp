@@ -106,22 +106,30 @@ void EffectControlsListView::PaintSelf(DC& dc) {
 }
 
 void EffectControlsListView::PaintBackground(DC& dc) {
+  const Rect bounds = GetLocalBounds();
   std::vector<Rect> holes;
-  ForEachTopRow([&holes](const std::shared_ptr<EffectItem>& top) {
-    if (!top->IsShown()) {
-      return;
+  // Rows lie top to bottom: the walk ends at the first row below the view, and a hidden row's
+  // rows are hidden too, so a long list costs what shows of it.
+  const auto visit = [&holes, &bounds](const std::shared_ptr<EffectItem>& row,
+                                       const auto& self) -> bool {
+    if (row->IsSetAside() || !row->IsShown()) {
+      return true;
     }
-    auto visit = [&holes](const std::shared_ptr<EffectItem>& row, const auto& self) -> void {
-      if (row->HasCustomView() && row->IsShown()) {
-        holes.push_back(row->GetCustomViewRect());
+    if (row->GetTop() >= bounds.bottom) {
+      return false;
+    }
+    if (row->HasCustomView()) {
+      holes.push_back(row->GetCustomViewRect());
+    }
+    for (const auto& child : row->GetItems()) {
+      if (!self(child, self)) {
+        break;
       }
-      for (const auto& child : row->GetItems()) {
-        self(child, self);
-      }
-    };
-    visit(top, visit);
-  });
-  FillExcept(dc, GetLocalBounds(), holes, 0, ColorManager::GetColor(kColorBackground));
+    }
+    return true;
+  };
+  ForEachTopRow([&visit](const std::shared_ptr<EffectItem>& top) { visit(top, visit); });
+  FillExcept(dc, bounds, holes, 0, ColorManager::GetColor(kColorBackground));
 }
 
 bool EffectControlsListView::DrawItemList(DC& dc, const EffectItemList& list, int headerTop,
@@ -152,7 +160,8 @@ bool EffectControlsListView::DrawItemList(DC& dc, const EffectItemList& list, in
     if (top >= bounds.bottom) {
       break;
     }
-    if (top + row->Height() <= bounds.top) {
+    // A row's height sums its rows: ask only of rows that start above the view.
+    if (top < bounds.top && top + row->Height() <= bounds.top) {
       continue;
     }
     const Rect band{bounds.left, top, bounds.right, top + row->OwnHeight()};
@@ -181,7 +190,7 @@ void EffectControlsListView::DrawFolderItem(DC& dc, EffectItem& row, const Rect&
     if (top >= clip.bottom) {
       return;
     }
-    if (top + child->Height() <= clip.top) {
+    if (top < clip.top && top + child->Height() <= clip.top) {
       continue;
     }
     const Rect band{rect.left, top, rect.right, top + child->OwnHeight()};
@@ -215,7 +224,9 @@ void EffectControlsListView::DrawFilterItem(DC& dc, FilterItem& row, const Rect&
   }
   row.DrawTitle(dc, Rect{title.left + kNameInset, rect.top + kNameTop, title.right, rect.bottom},
                 mLabelFont, textColor);
-  row.PaintSelf(dc, Rect{rect.left, rect.top, rect.right, rect.top + row.Height()});
+  // An effect's own band and area; its rows paint themselves (and would make this walk them all).
+  const int ownHeight = row.OwnHeight() + (row.IsExpanded() ? row.GetExpandedAreaHeight() : 0);
+  row.PaintSelf(dc, Rect{rect.left, rect.top, rect.right, rect.top + ownHeight});
 }
 
 void EffectControlsListView::DrawItem(DC& dc, EffectItem& row, const Rect& rect, int /*flag*/) {

@@ -90,6 +90,41 @@ TEST_F(StationTest, RemovedListenerGetsNothingAndRemovingTwiceIsHarmless) {
   EXPECT_FALSE(IsListening("S", a));
 }
 
+// Every row of a long list listens to the player: thousands on one station, leaving in any order.
+TEST_F(StationTest, ManyListenersComeAndGoInAnyOrderAndHearInTheOrderTheyCame) {
+  constexpr int kCount = 2000;
+  std::vector<std::unique_ptr<LoggingListener>> listeners;
+  for (int i = 0; i < kCount; ++i) {
+    listeners.push_back(std::make_unique<LoggingListener>(std::to_string(i), mLog));
+    AddListener("Player", *listeners.back());
+  }
+  // From the front, from the back, and destroyed; then one comes back and goes to the end.
+  for (int i = 0; i < 600; ++i) {
+    RemoveListener("Player", *listeners[i]);
+  }
+  for (int i = kCount - 1; i >= 1000; --i) {
+    RemoveListener("Player", *listeners[i]);
+  }
+  listeners[700].reset();
+  RemoveListener("Player", *listeners[650]);
+  RemoveListener("Player", *listeners[650]);
+  AddListener("Player", *listeners[5]);
+  AddListener("Player", *listeners[601]);  // already there: no second delivery
+  EXPECT_EQ(ListenerCount("Player"), 400u - 2u + 1u);
+  EXPECT_TRUE(IsListening("Player", *listeners[5]));
+  EXPECT_FALSE(IsListening("Player", *listeners[650]));
+
+  BroadcastMessage("Player", PingMessage(1));
+  Log expected;
+  for (int i = 600; i < 1000; ++i) {
+    if (i != 650 && i != 700) {
+      expected.push_back(std::to_string(i) + ":1");
+    }
+  }
+  expected.push_back("5:1");
+  EXPECT_EQ(mLog, expected);
+}
+
 TEST_F(StationTest, BroadcastToAMissingStationDoesNothing) {
   BroadcastMessage("Nowhere", PingMessage(1));
   EXPECT_FALSE(StationExists("Nowhere"));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Host/Messaging/Diagnostics.h"
 #include "Host/Toolkit/Cursor.h"
+#include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/ViewBase.h"
 #include "Host/Toolkit/ViewHost.h"
 #include "Tests/Host/Toolkit/ToolkitTestSupport.h"
@@ -274,6 +279,109 @@ TEST_F(ViewTreeTest, NegativeSizesAreTakenAsEmpty) {
   b->SetBounds(Rect{50, 50, 40, 30});
   EXPECT_EQ(b->GetBounds(), (Rect{50, 50, 50, 50}));
   EXPECT_EQ(log->Last(), "B bounds 50,50 0x0");
+}
+
+// A long list's worth of children, 10 px each, alternately red and green, in a view 3,000 px
+// tall shown in a 100x200 window: more children than the toolkit visits one by one.
+class ManyChildrenTest : public ::testing::Test {
+ protected:
+  static constexpr int kCount = 300;
+  static constexpr Color kRed{255, 0, 0};
+  static constexpr Color kGreen{0, 255, 0};
+  static constexpr Color kBlue{0, 0, 255};
+
+  void SetUp() override {
+    root = RecordingView::Make("root", log, Rect{}, kBlue);
+    host.SetRootView(root);
+    root->SetBounds(Rect{0, 0, 100, 10 * kCount});
+    for (int i = 0; i < kCount; ++i) {
+      rows.push_back(RecordingView::Make("R" + std::to_string(i), log,
+                                         Rect{0, 10 * i, 50, 10 * i + 10},
+                                         i % 2 == 0 ? kRed : kGreen));
+      root->AddChild(rows.back());
+    }
+  }
+
+  std::vector<std::string> ChildNames() const {
+    std::vector<std::string> names;
+    for (const auto& child : root->GetChildren()) {
+      names.push_back(static_cast<const RecordingView&>(*child).Name());
+    }
+    return names;
+  }
+  Color PixelAfterRender(int x, int y) {
+    host.InvalidateAll();
+    host.Render();
+    return host.GetImage().GetPixel(x, y);
+  }
+
+  ToolkitTestScope scope;
+  std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+  ViewHost host{Size{100, 200}};
+  std::shared_ptr<RecordingView> root;
+  std::vector<std::shared_ptr<RecordingView>> rows;
+};
+
+TEST_F(ManyChildrenTest, ABatchTakesChildrenOutInAnyOrderAndKeepsTheRestInTheirOrder) {
+  {
+    ViewBase::RemovalBatch batch(*root);
+    // Front to back, back to front and by the child itself, as rows taking their controls do.
+    for (int i = 0; i < kCount; i += 3) {
+      EXPECT_EQ(root->RemoveChild(*rows[i]), rows[i]);
+    }
+    rows[298]->RemoveFromParent();
+    rows[1]->Destroy();
+    EXPECT_EQ(root->RemoveChild(*rows[0]), nullptr);  // already out
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < kCount; ++i) {
+    if (i % 3 != 0 && i != 298 && i != 1) {
+      expected.push_back("R" + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(ChildNames(), expected);
+  EXPECT_EQ(rows[3]->GetParent(), nullptr);
+  // Afterwards children come and go one at a time, anywhere, and are still found.
+  EXPECT_EQ(root->RemoveChild(*rows[100]), rows[100]);
+  EXPECT_EQ(root->RemoveChild(*rows[299]), rows[299]);
+  root->AddChild(rows[0]);
+  EXPECT_EQ(root->RemoveChild(*rows[2]), rows[2]);
+  EXPECT_EQ(root->GetChildren().back(), rows[0]);
+  EXPECT_EQ(root->GetChildren().front(), rows[4]);
+  EXPECT_EQ(root->FindViewAt(Point{5, 975}), rows[97].get());
+  EXPECT_TRUE(RecordedDebugAssertions().empty());
+}
+
+TEST_F(ManyChildrenTest, ClicksAndPaintsFindChildrenThatMovedHidOrLieOnTop) {
+  EXPECT_EQ(root->FindViewAt(Point{5, 1505}), rows[150].get());
+  EXPECT_EQ(root->FindViewAt(Point{75, 1505}), root.get());
+  EXPECT_EQ(PixelAfterRender(5, 35), kGreen);
+  // Only what meets the window paints.
+  EXPECT_GT(rows[19]->paintCount, 0);
+  EXPECT_EQ(rows[20]->paintCount, 0);
+
+  // A later sibling over row 3 is on top; hidden, it lets row 3 show again.
+  auto cover = RecordingView::Make("cover", log, Rect{0, 30, 50, 40}, kRed);
+  root->AddChild(cover);
+  EXPECT_EQ(root->FindViewAt(Point{5, 35}), cover.get());
+  EXPECT_EQ(PixelAfterRender(5, 35), kRed);
+  cover->Hide();
+  EXPECT_EQ(root->FindViewAt(Point{5, 35}), rows[3].get());
+  EXPECT_EQ(PixelAfterRender(5, 35), kGreen);
+
+  // Row 3 moves right and row 4 hides: each is found only where it now is.
+  rows[3]->SetBounds(Rect{60, 30, 100, 40});
+  rows[4]->Hide();
+  EXPECT_EQ(root->FindViewAt(Point{5, 35}), root.get());
+  EXPECT_EQ(root->FindViewAt(Point{65, 35}), rows[3].get());
+  EXPECT_EQ(root->FindViewAt(Point{5, 45}), root.get());
+  EXPECT_EQ(PixelAfterRender(5, 35), kBlue);
+  EXPECT_EQ(host.GetImage().GetPixel(65, 35), kGreen);
+  EXPECT_EQ(host.GetImage().GetPixel(5, 45), kBlue);
+  // A row from far below moved into the window paints there.
+  rows[250]->SetBounds(Rect{0, 40, 50, 50});
+  EXPECT_EQ(PixelAfterRender(5, 45), kRed);
+  EXPECT_EQ(root->FindViewAt(Point{5, 45}), rows[250].get());
 }
 
 }  // namespace
