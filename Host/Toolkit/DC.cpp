@@ -699,6 +699,16 @@ void DC::BitBlt(const Rect& dest, const Image& source, Point sourceTopLeft) {
   if (visible.IsEmpty())
     return;
   const double sourceScale = source.GetScaleFactor();
+  const bool ontoItself = source.GetNativeSurface() == mTarget->GetNativeSurface();
+  if (!ontoItself && mWholeScale != 0 && !mPixels.IsEmpty() && sourceScale == mWholeScale) {
+    // A back buffer onto its window: rows of memory, not a trip through the back end. The
+    // visible part lies inside the target; the source sits less than its width from it.
+    const int s = mWholeScale;
+    const Rect device = ToRect(visible);
+    mPixels.CopyImage(source, {static_cast<int>(shiftX) * s, static_cast<int>(shiftY) * s},
+                      {device.left * s, device.top * s, device.right * s, device.bottom * s});
+    return;
+  }
   // Copying a surface onto itself reads what it writes: copy the source area first.
   Image copy;
   const Image* from = &source;
@@ -706,7 +716,7 @@ void DC::BitBlt(const Rect& dest, const Image& source, Point sourceTopLeft) {
   double fromY = static_cast<double>(visible.top - shiftY);
   const double width = static_cast<double>(visible.right - visible.left);
   const double height = static_cast<double>(visible.bottom - visible.top);
-  if (source.GetNativeSurface() == mTarget->GetNativeSurface()) {
+  if (ontoItself) {
     copy = Image(Size{static_cast<int>(width), static_cast<int>(height)}, sourceScale);
     if (copy.IsEmpty())
       return;

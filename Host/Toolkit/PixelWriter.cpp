@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "Host/Toolkit/Image.h"
@@ -95,6 +97,26 @@ void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip
         to[x] = Over(pixel, pixelAlpha, to[x]);
       }
     }
+  }
+}
+
+void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip) {
+  const Size size = source.GetPixelSize();
+  const Rect area =
+      ClipToImage(clip).Intersect(Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height));
+  if (mData == nullptr || source.IsEmpty() || area.IsEmpty()) {
+    return;
+  }
+  const std::uint8_t* sourceData = source.GetData();
+  const int sourceStride = source.GetStride();
+  const auto bytes = static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::uint8_t* from = sourceData +
+                               static_cast<std::ptrdiff_t>(y - topLeft.y) * sourceStride +
+                               static_cast<std::ptrdiff_t>(area.left - topLeft.x) * 4;
+    std::uint8_t* to = mData + static_cast<std::ptrdiff_t>(y) * mStride +
+                       static_cast<std::ptrdiff_t>(area.left) * 4;
+    std::memcpy(to, from, bytes);
   }
 }
 

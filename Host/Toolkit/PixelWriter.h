@@ -28,6 +28,9 @@ class PixelWriter {
   // Blends `source`'s pixels, one to one, with their top-left at `topLeft`, at `alpha` (0 to
   // 256), inside `clip`.
   void DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha);
+  // Replaces the pixels inside `clip` with `source`'s, one to one, its top-left at `topLeft`
+  // (a copy, alpha included). `source` must not be the target.
+  void CopyImage(const Image& source, Point topLeft, const Rect& clip);
 
  private:
   Rect ClipToImage(const Rect& clip) const;

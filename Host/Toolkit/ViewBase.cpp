@@ -309,7 +309,9 @@ void ViewBase::PaintTree(DC& dc) {
     return;
   }
   const std::shared_ptr<const void> alive = KeepAliveForDispatch();
-  if (!mDoubleBuffered) {
+  // Every DC paints into an image that is shown whole once painted, a back buffer already: an
+  // opaque view paints straight into it, as a buffer of its own would only be copied there.
+  if (!mDoubleBuffered || mOpaque) {
     PaintContent(dc);
     return;
   }
@@ -322,16 +324,10 @@ void ViewBase::PaintTree(DC& dc) {
   {
     DC offscreen(*mBackBuffer);
     DC::ScopedClip offscreenClip(offscreen, clip);
-    if (!mOpaque) {
-      offscreen.ClearRect(clip);
-    }
+    offscreen.ClearRect(clip);
     PaintContent(offscreen);
   }
-  if (mOpaque) {
-    dc.BitBlt(clip, *mBackBuffer, clip.TopLeft());
-  } else {
-    dc.DrawImage(*mBackBuffer, Point{0, 0});
-  }
+  dc.DrawImage(*mBackBuffer, Point{0, 0});
 }
 
 void ViewBase::PaintContent(DC& dc) {

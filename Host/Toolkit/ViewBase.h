@@ -112,8 +112,9 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
   // Paints the view and its children into an offscreen image first, then draws that image.
   void SetDoubleBuffered(bool doubleBuffered);
   bool IsDoubleBuffered() const { return mDoubleBuffered; }
-  // The view promises to paint every pixel of its bounds opaquely: its offscreen image then
-  // needs no clearing and is copied over what lies under it rather than blended.
+  // The view promises to paint every pixel of its bounds opaquely. Such a view needs no buffer
+  // of its own: what it paints into is an image shown whole once painted (the window's), so it
+  // paints straight into that, double buffered or not.
   void SetOpaque(bool opaque) { mOpaque = opaque; }
   bool IsOpaque() const { return mOpaque; }
 

@@ -432,6 +432,28 @@ TEST(DCBitBlt, ReplacesPixelsIncludingAlphaAndCopiesOnlyWhatTheSourceHas) {
   EXPECT_EQ(target.GetPixel(0, 0), kTestGreen);
 }
 
+// A window and its back buffer at twice the pixels: the copy lands on whole device pixels, the
+// source's own offset and the target's origin both counted.
+TEST(DCBitBlt, CopiesAtTwiceThePixelsWithOriginAndOffset) {
+  Image source = MakeCanvas({8, 8}, kTestGreen, 2.0);
+  {
+    DC sourceDC(source);
+    sourceDC.FillRect({3, 3, 4, 4}, kTestRed);  // device pixels 6..8
+  }
+  Image target = MakeCanvas({10, 10}, Color(0, 0, 0), 2.0);
+  DC dc(target);
+  dc.SetOrigin({1, 0});
+  dc.BitBlt({1, 1, 5, 5}, source, {2, 2});           // source (2..6) onto target (2..6, 1..5)
+  EXPECT_EQ(target.GetPixel(4, 2), kTestGreen);      // source (2, 2), the copy's first pixel
+  EXPECT_EQ(target.GetPixel(3, 2), Color(0, 0, 0));  // left of the destination
+  EXPECT_EQ(target.GetPixel(6, 4), kTestRed);        // source (3, 3)
+  EXPECT_EQ(target.GetPixel(7, 5), kTestRed);
+  EXPECT_EQ(target.GetPixel(8, 4), kTestGreen);
+  EXPECT_EQ(target.GetPixel(11, 9), kTestGreen);  // the last copied pixel
+  EXPECT_EQ(target.GetPixel(12, 9), Color(0, 0, 0));
+  EXPECT_EQ(target.GetPixel(11, 10), Color(0, 0, 0));
+}
+
 TEST(DCBitBlt, OverlappingCopyOntoItselfScrollsCorrectly) {
   Image image = MakeCanvas({10, 1}, kTestBackground);
   DC dc(image);
