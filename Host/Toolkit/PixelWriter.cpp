@@ -71,11 +71,17 @@ void PixelWriter::FillRect(const Rect& rect, const Rect& clip, Color color, bool
   }
 }
 
-void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha) {
+Rect PixelWriter::SourceArea(const Image& source, Point topLeft, const Rect& clip) const {
+  if (mData == nullptr || source.IsEmpty()) {
+    return {};
+  }
   const Size size = source.GetPixelSize();
-  const Rect area =
-      ClipToImage(clip).Intersect(Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height));
-  if (mData == nullptr || source.IsEmpty() || alpha == 0 || area.IsEmpty()) {
+  return ClipToImage(clip).Intersect(Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height));
+}
+
+void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha) {
+  const Rect area = SourceArea(source, topLeft, clip);
+  if (alpha == 0 || area.IsEmpty()) {
     return;
   }
   const std::uint8_t* sourceData = source.GetData();
@@ -101,10 +107,8 @@ void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip
 }
 
 void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip) {
-  const Size size = source.GetPixelSize();
-  const Rect area =
-      ClipToImage(clip).Intersect(Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height));
-  if (mData == nullptr || source.IsEmpty() || area.IsEmpty()) {
+  const Rect area = SourceArea(source, topLeft, clip);
+  if (area.IsEmpty()) {
     return;
   }
   const std::uint8_t* sourceData = source.GetData();

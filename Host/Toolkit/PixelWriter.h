@@ -34,6 +34,8 @@ class PixelWriter {
 
  private:
   Rect ClipToImage(const Rect& clip) const;
+  // The target pixels inside `clip` that `source`, its top-left at `topLeft`, covers.
+  Rect SourceArea(const Image& source, Point topLeft, const Rect& clip) const;
   // Blends `color` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
   void Blend(int x, int y, Color color, unsigned coverage);
 

@@ -336,35 +336,35 @@ void ViewBase::PaintContent(DC& dc) {
     PaintSelf(dc);
   }
   // A copy: a paint hook that changes the tree must not break this walk.
-  for (const std::shared_ptr<ViewBase>& child : ChildrenMeeting(dc.GetClipBox())) {
+  std::vector<std::shared_ptr<ViewBase>> children;
+  for (const std::size_t position : ChildPositionsMeeting(dc.GetClipBox())) {
+    children.push_back(mChildren[position]);
+  }
+  for (const std::shared_ptr<ViewBase>& child : children) {
     if (child->mParent == this) {
       child->PaintTree(dc);
     }
   }
 }
 
-std::vector<std::shared_ptr<ViewBase>> ViewBase::ChildrenMeeting(const Rect& area) {
+std::vector<std::size_t> ViewBase::ChildPositionsMeeting(const Rect& area) {
   // Beyond a few dozen children (a long list's rows) an index spares visiting those elsewhere.
   constexpr std::size_t kIndexedChildren = 64;
-  std::vector<std::shared_ptr<ViewBase>> children;
+  std::vector<std::size_t> positions;
   if (mChildren.size() < kIndexedChildren) {
-    for (const std::shared_ptr<ViewBase>& child : mChildren) {
-      if (child && child->mVisible && child->mBounds.Intersects(area)) {
-        children.push_back(child);
+    for (std::size_t position = 0; position < mChildren.size(); ++position) {
+      const ViewBase* child = mChildren[position].get();
+      if (child != nullptr && child->mVisible && child->mBounds.Intersects(area)) {
+        positions.push_back(position);
       }
     }
-    return children;
+    return positions;
   }
   if (!mPaintIndex) {
     mPaintIndex = std::make_unique<ChildPaintIndex>();
   }
-  std::vector<std::size_t> positions;
   mPaintIndex->Find(mChildren, area, positions);
-  children.reserve(positions.size());
-  for (const std::size_t position : positions) {
-    children.push_back(mChildren[position]);
-  }
-  return children;
+  return positions;
 }
 
 // --- Mouse ---
@@ -404,10 +404,11 @@ ViewBase* ViewBase::FindViewAt(Point point) {
     return nullptr;
   }
   // A child answers only inside its bounds, and only when it shows.
-  const std::vector<std::shared_ptr<ViewBase>> candidates =
-      ChildrenMeeting(Rect::FromSize(point.x, point.y, 1, 1));
+  const std::vector<std::size_t> candidates =
+      ChildPositionsMeeting(Rect::FromSize(point.x, point.y, 1, 1));
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-    if (ViewBase* hit = (*it)->FindViewAt((*it)->ParentToLocal(point))) {
+    ViewBase& child = *mChildren[*it];
+    if (ViewBase* hit = child.FindViewAt(child.ParentToLocal(point))) {
       return hit;
     }
   }

@@ -234,8 +234,8 @@ class ViewBase : public Commander, public std::enable_shared_from_this<ViewBase>
 
   void PaintTree(DC& dc);
   void PaintContent(DC& dc);
-  // The children that show and meet `area`, bottom to top.
-  std::vector<std::shared_ptr<ViewBase>> ChildrenMeeting(const Rect& area);
+  // Where in mChildren the children that show and meet `area` sit, bottom to top.
+  std::vector<std::size_t> ChildPositionsMeeting(const Rect& area);
   // Where `child` sits in mChildren; mChildren.size() when it is not there.
   std::size_t PositionOf(const ViewBase& child) const;
   void CloseUpChildren();

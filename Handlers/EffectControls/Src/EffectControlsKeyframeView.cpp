@@ -201,7 +201,7 @@ std::vector<EffectControlsKeyframeView::Section> EffectControlsKeyframeView::Col
     bool stopped = false;
     std::function<void(const std::shared_ptr<EffectItem>&)> walk =
         [&](const std::shared_ptr<EffectItem>& row) {
-          if (stopped || !row->IsShown() || row->IsSetAside()) {
+          if (!row->IsShown() || row->IsSetAside()) {
             return;
           }
           if (stopBelow && row->GetTop() > bottom) {

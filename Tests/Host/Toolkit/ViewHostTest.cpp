@@ -105,28 +105,23 @@ TEST_F(ViewHostTest, ADoubleBufferedViewPaintsTheSamePicture) {
   host.InvalidateAll();
   host.Render();
   const Image direct = host.GetImage().Clone();
+  const auto expectTheDirectPicture = [&] {
+    host.InvalidateAll();
+    host.Render();
+    for (int y = 0; y < 80; y += 3) {
+      for (int x = 0; x < 100; x += 3) {
+        ASSERT_EQ(host.GetImage().GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+      }
+    }
+  };
 
   a->SetDoubleBuffered(true);
-  host.InvalidateAll();
-  host.Render();
-  const Image& buffered = host.GetImage();
-  for (int y = 0; y < 80; y += 3) {
-    for (int x = 0; x < 100; x += 3) {
-      ASSERT_EQ(buffered.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
-    }
-  }
-  EXPECT_NE(buffered.GetPixel(20, 20), kGreen);  // the half-transparent child shows
+  expectTheDirectPicture();
+  EXPECT_NE(host.GetImage().GetPixel(20, 20), kGreen);  // the half-transparent child shows
 
   // An opaque view (A fills all of itself) paints the same, straight into the window's image.
   a->SetOpaque(true);
-  host.InvalidateAll();
-  host.Render();
-  const Image& opaque = host.GetImage();
-  for (int y = 0; y < 80; y += 3) {
-    for (int x = 0; x < 100; x += 3) {
-      ASSERT_EQ(opaque.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
-    }
-  }
+  expectTheDirectPicture();
 }
 
 TEST_F(ViewHostTest, InvalidationsDuringAPaintWaitForTheNextRender) {
