@@ -59,6 +59,8 @@ struct RebuildFixture {
         {.start = 0, .end = 10 * kTicksPerSecond, .withIntrinsics = false, .effects = effects});
     sequence->SetSelection({clip});
     list = std::make_shared<CountingList>(nullptr, "ListRebuildBench.List");
+    // The list's part of a 1920x1080 panel.
+    list->SetBounds(Rect::FromSize(0, 0, 640, 1000));
     list->DoSequenceClipSelectionChanged(sequence);
   }
   ~RebuildFixture() { list->Destroy(); }
@@ -79,6 +81,12 @@ struct FlatRow {
 // The baseline: every effect and parameter of the chain as plain rows, in list order.
 std::vector<FlatRow> Flatten(const ComponentChain& chain) {
   std::vector<FlatRow> rows;
+  // Sized first: growing it made the figure swing with the allocator's state (heap trims).
+  std::size_t count = 0;
+  for (int position = 0; position < chain.GetCount(); ++position) {
+    count += 1 + chain.GetAt(position)->GetParams().size();
+  }
+  rows.reserve(count);
   for (int position = chain.GetCount() - 1; position >= 0; --position) {
     const ComponentRef component = chain.GetAt(position);
     rows.push_back({component->GetDisplayName(), 0, 0, 0.0});

@@ -20,6 +20,21 @@
 // the middle are closed up once they make half the vector.
 class StationCore : public std::enable_shared_from_this<StationCore> {
  public:
+  explicit StationCore(StationName name) : mName(std::move(name)) {}
+
+  const StationName& GetName() const { return mName; }
+
+  // The listener's own station of that name, found without the registry: a listener hears a
+  // few stations, the registry holds one per model object and view.
+  static std::shared_ptr<StationCore> FindOf(const Listener& listener, const StationName& name) {
+    for (const std::weak_ptr<StationCore>& weak : listener.mStations) {
+      if (auto core = weak.lock(); core != nullptr && core->mName == name) {
+        return core;
+      }
+    }
+    return nullptr;
+  }
+
   bool Contains(const Listener& listener) const {
     return std::any_of(
         listener.mStations.begin(), listener.mStations.end(),
@@ -110,6 +125,7 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
     }
   }
 
+  StationName mName;
   std::vector<Listener*> mListeners;  // in the order added; null where removed mid-delivery
   int mDeliveryDepth = 0;             // nested broadcasts on this station
   std::size_t mHoles = 0;             // nulls in mListeners
@@ -137,7 +153,7 @@ std::shared_ptr<StationCore> FindStation(const StationName& name) {
 std::shared_ptr<StationCore> FindOrRegisterStation(const StationName& name) {
   auto& slot = GetRegistry().stations[name];
   if (slot == nullptr) {
-    slot = std::make_shared<StationCore>();
+    slot = std::make_shared<StationCore>(name);
   }
   return slot;
 }
@@ -145,12 +161,11 @@ std::shared_ptr<StationCore> FindOrRegisterStation(const StationName& name) {
 }  // namespace
 
 bool RegisterStation(const StationName& name) {
-  auto& stations = GetRegistry().stations;
-  if (stations.contains(name)) {
-    return false;
+  auto [slot, added] = GetRegistry().stations.try_emplace(name);
+  if (added) {
+    slot->second = std::make_shared<StationCore>(name);
   }
-  stations.emplace(name, std::make_shared<StationCore>());
-  return true;
+  return added;
 }
 
 StationName RegisterUniqueStation(const StationName& base) {
@@ -187,7 +202,7 @@ void AddListener(const StationName& station, Listener& listener) {
 }
 
 void RemoveListener(const StationName& station, Listener& listener) {
-  if (const auto core = FindStation(station)) {
+  if (const auto core = StationCore::FindOf(listener, station)) {
     core->Remove(listener);
   }
 }
@@ -204,8 +219,7 @@ void RemoveListenerFromAllStations(Listener& listener) {
 }
 
 bool IsListening(const StationName& station, const Listener& listener) {
-  const auto core = FindStation(station);
-  return core != nullptr && core->Contains(listener);
+  return StationCore::FindOf(listener, station) != nullptr;
 }
 
 std::size_t ListenerCount(const StationName& station) {

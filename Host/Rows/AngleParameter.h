@@ -19,6 +19,8 @@ class AngleParameter : public ParameterControl {
   static constexpr int kControlAreaHeight = kDialSize + 8;
 
   explicit AngleParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   bool CanExpand() const override { return true; }
   void ListenToMessage(const Message& message) override;

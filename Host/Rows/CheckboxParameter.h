@@ -11,6 +11,8 @@ class CheckBoxControl;
 class CheckboxParameter : public ParameterControl {
  public:
   explicit CheckboxParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   void ListenToMessage(const Message& message) override;
   void PositionSelf(int top, int depth, int width) override;

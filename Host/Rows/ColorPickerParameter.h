@@ -19,6 +19,8 @@ class ColorPickerParameter : public ParameterControl {
   static constexpr int kSwatchHeight = 14;
 
   explicit ColorPickerParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   void ListenToMessage(const Message& message) override;
   void PositionSelf(int top, int depth, int width) override;

@@ -49,19 +49,42 @@ void EffectItem::FinishCreateSelf() {
     return;
   }
   mCreated = true;
+  for (const auto& child : mItems) {
+    child->FinishCreateSelf();
+  }
+  if (!DefersControls()) {
+    MakeControls();
+  }
+}
+
+void EffectItem::MakeControls() {
+  if (mControlsMade || !mCreated || mDestroyed) {
+    return;
+  }
+  mControlsMade = true;
   if (CanExpand()) {
     mTriangle = AdoptControl(std::make_shared<DisclosureTriangle>(
         Rect::FromSize(0, 0, kTriangleSize, kTriangleSize), 0, mExpanded));
     if (mTriangle) {
       AddListener(mTriangle->GetStation(), *this);
+      mTriangle->SetVisible(mShown);
     }
   }
-  for (const auto& child : mItems) {
-    child->FinishCreateSelf();
+  CreateRowControls();
+}
+
+bool EffectItem::MeetsView(int top) const {
+  // A view that has not been sized yet tells nothing: the row counts as seen.
+  if (mViewBottom <= mViewTop) {
+    return true;
   }
+  return top < mViewBottom && top + Height() > mViewTop;
 }
 
 void EffectItem::CommitPendingInput() {
+  if (mControls.empty()) {
+    return;
+  }
   for (const std::shared_ptr<ViewBase>& control : GetControls()) {
     control->CommitPendingInput();
   }
@@ -198,6 +221,9 @@ void EffectItem::PositionSelf(int top, int depth, int width) {
   mTop = top;
   mDepth = depth;
   mWidth = width;
+  if (!mControlsMade && mShown && MeetsView(top)) {
+    MakeControls();
+  }
   if (mTriangle) {
     const Point at = GetDisclosureTrianglePosition();
     PlaceView(*mTriangle, Rect::FromSize(at.x, top + at.y, kTriangleSize, kTriangleSize));

@@ -68,9 +68,18 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   void ListenToMessage(const Message& message) override;
 
   // --- Life cycle ---
-  // Creates the row's controls (the base: its disclosure triangle when the row can expand) and
-  // finishes the children. Runs once; later calls do nothing.
+  // Finishes the row and its children, and makes the row's controls unless it defers them.
+  // Runs once; later calls do nothing.
   virtual void FinishCreateSelf();
+  // Makes the row's controls (the base: its disclosure triangle when the row can expand; then
+  // CreateRowControls). Runs once, on a finished row that is not destroyed.
+  void MakeControls();
+  bool HasMadeControls() const { return mControlsMade; }
+  // A row that defers its controls makes them the first time PositionSelf places it shown and
+  // within its view's visible band (or anywhere while the view has no size yet), so that a long
+  // list makes views only for the rows the user scrolls to. Only rows whose size and layout do
+  // not depend on their controls may defer.
+  virtual bool DefersControls() const { return false; }
   // Tears the row down: stops listening, destroys its controls and its children. Idempotent;
   // the row must not be shown or positioned afterwards.
   virtual void Destroy();
@@ -224,6 +233,9 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   // The row's audio frame alignment changed: show times in the new units.
   virtual void SynchToAudioFrameAlignment() {}
 
+  // Makes the row's own controls (MakeControls, once); they start hidden and unplaced: the row
+  // shows them to match IsShown and PositionSelf places them right after.
+  virtual void CreateRowControls() {}
   // Shows or hides the row's own controls (not the children); called by Show and Hide, and
   // again with true when a shown row opens or closes.
   virtual void ShowControls(bool /*show*/) {}
@@ -261,6 +273,8 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
  private:
   void ShowChildren();
   void HideChildren();
+  // Whether a row placed at `top` meets the view's visible band.
+  bool MeetsView(int top) const;
 
   std::string mName;
   StationName mStation;
@@ -280,6 +294,7 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   int mViewTop = 0;
   int mViewBottom = 0;
   bool mCreated = false;
+  bool mControlsMade = false;
   bool mDestroyed = false;
   bool mShown = false;
   bool mSetAside = false;

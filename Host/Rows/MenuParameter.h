@@ -16,6 +16,8 @@ class MenuParameter : public ParameterControl {
   static constexpr int kPopupHeight = 17;
 
   explicit MenuParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   void ListenToMessage(const Message& message) override;
   void PositionSelf(int top, int depth, int width) override;

@@ -109,6 +109,16 @@ void ParameterControl::FinishCreateSelf() {
     return;
   }
   EffectItem::FinishCreateSelf();
+  ListenToBinding();
+  if (!HasMadeControls()) {
+    // What the row shows is read even without controls: ranges, labels, the velocity.
+    RefreshSliderParameters();
+    SynchToCurrentTime();
+  }
+  mLastSynchTime = GetEditTime();
+}
+
+void ParameterControl::CreateRowControls() {
   if (CanTimeVary()) {
     mStopwatch = AdoptControl(std::make_shared<MultiPictureButton>(
         Rect::FromSize(0, 0, kStopwatchSize, kStopwatchSize), kToggleTimeVaryingCommand,
@@ -119,12 +129,11 @@ void ParameterControl::FinishCreateSelf() {
     }
   }
   UpdateStopwatch();
-  ListenToBinding();
   CreateControlsSelf();
   UpdateControlsEnabled(IsParamEnabled() && !IsReadOnly());
   RefreshSliderParameters();
   SynchToCurrentTime();
-  mLastSynchTime = GetEditTime();
+  ShowControls(IsShown());
 }
 
 void ParameterControl::CommitPendingInput() {
@@ -166,7 +175,9 @@ void ParameterControl::Destroy() {
   ReleaseParamActor();
   StopListeningToBinding();
   DestroyControl(mStopwatch);
-  DestroyControlsSelf();
+  if (HasMadeControls()) {
+    DestroyControlsSelf();
+  }
   EffectItem::Destroy();
 }
 

@@ -95,8 +95,8 @@ class ParameterControl : public EffectItem, public Commander {
 
   // --- EffectItem ---
   void ListenToMessage(const Message& message) override;
-  // Creates the stopwatch and starts listening to the parameter and the player; then shows the
-  // value (SynchToCurrentTime).
+  // Makes the controls unless the row defers them (see EffectItem), starts listening to the
+  // parameter and the player and reads the value (SynchToCurrentTime).
   void FinishCreateSelf() override;
   // Ends an open edit (committing a set value), stops listening, destroys the controls.
   // Also the value fields the parameter cache lends the row, which are no adopted controls.
@@ -253,6 +253,8 @@ class ParameterControl : public EffectItem, public Commander {
   void ReturnHotFloat(std::shared_ptr<HotFloatControl>& field);
 
   // --- EffectItem hooks ---
+  // The stopwatch and the value controls (CreateControlsSelf), showing the current state.
+  void CreateRowControls() override;
   void ShowControls(bool show) override;
   Point GetDisclosureTrianglePosition() const override;
   bool UpdateSetAside() override;

@@ -20,6 +20,8 @@ class PointPickerParameter : public ParameterControl {
   static constexpr int kFieldGap = 8;
 
   explicit PointPickerParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   void ListenToMessage(const Message& message) override;
   void PositionSelf(int top, int depth, int width) override;

@@ -30,6 +30,8 @@ class SliderParameter : public ParameterControl {
   static constexpr int kControlAreaHeight = 40;
 
   explicit SliderParameter(const ParameterControlInfo& info);
+  // A fixed-height row: its controls wait until it is seen.
+  bool DefersControls() const override { return true; }
 
   bool CanExpand() const override { return true; }
   void ListenToMessage(const Message& message) override;

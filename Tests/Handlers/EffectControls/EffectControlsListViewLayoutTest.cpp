@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -5,7 +6,10 @@
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Model/ComponentParam.h"
+#include "Host/Model/ParamValue.h"
+#include "Host/Rows/SliderParameter.h"
 #include "Host/Toolkit/ControlMessages.h"
+#include "Host/Toolkit/HotFloatControl.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/MultiPictureButton.h"
 #include "Tests/Handlers/EffectControls/EffectControlsListViewTestSupport.h"
@@ -125,6 +129,65 @@ TEST_F(ListLayoutTest, ScrollingIsClampedToTheContent) {
   list->UpdateVScrollBar();
   EXPECT_EQ(list->GetScrollOffset(), 0);
   EXPECT_EQ(scroller.position, 0);
+  list->SetEffectControlsView(nullptr);
+}
+
+TEST_F(ListLayoutTest, RowsMakeTheirControlsWhenScrolledToAndShowTheValueOfThatMoment) {
+  const TrackItemRef clip = AddBusyClip();
+  FakeScroller scroller;
+  list->SetEffectControlsView(&scroller);
+  Open({300, 200});
+  Select({clip});
+  std::vector<std::shared_ptr<SliderParameter>> sliders;
+  list->GetVideoItems().ForEachRow([&](const EffectItemList::Row& row) {
+    if (auto slider = std::dynamic_pointer_cast<SliderParameter>(row)) {
+      sliders.push_back(std::move(slider));
+    }
+    return true;
+  });
+  ASSERT_GE(sliders.size(), 2u);
+  const auto byTop = [](const auto& a, const auto& b) { return a->GetTop() < b->GetTop(); };
+  std::sort(sliders.begin(), sliders.end(), byTop);
+  const std::shared_ptr<SliderParameter> top = sliders.front();
+  const std::shared_ptr<SliderParameter> far = sliders.back();
+  ASSERT_TRUE(top->IsShown());
+  ASSERT_TRUE(far->IsShown());
+  ASSERT_LT(top->GetTop(), 200);
+  ASSERT_GT(far->GetTop(), 400);
+
+  EXPECT_TRUE(top->HasMadeControls());
+  ASSERT_NE(top->GetHotText(), nullptr);
+  EXPECT_TRUE(top->GetHotText()->IsVisible());
+  EXPECT_FALSE(far->HasMadeControls());
+  EXPECT_EQ(far->GetHotText(), nullptr);
+  EXPECT_TRUE(far->GetControls().empty());
+
+  // The model moves on while the row has no controls; they show the value they are made at.
+  const ComponentParamRef param = far->GetParam();
+  const double value = (param->GetMinimum() + param->GetMaximum()) / 2 + 1;
+  param->SetValueAt(0, value);
+  const std::size_t children = list->GetChildren().size();
+  list->OnVScroll(ScrollCode::kThumbTrack, far->GetTop() - 50, 0);
+
+  ASSERT_TRUE(far->HasMadeControls());
+  HotFloatControl* field = far->GetHotText();
+  ASSERT_NE(field, nullptr);
+  EXPECT_GT(list->GetChildren().size(), children);
+  EXPECT_TRUE(field->IsVisible());
+  EXPECT_TRUE(field->IsEnabled());
+  EXPECT_DOUBLE_EQ(field->GetValue(), AsScalar(far->GetValueAtEditTime()).value_or(-1));
+  EXPECT_NE(AsScalar(far->GetValueAtEditTime()).value_or(-1), 0.0);
+  // Placed in the row's band, now in the view.
+  ASSERT_GE(far->GetTop(), 0);
+  ASSERT_LT(far->GetTop(), 200);
+  EXPECT_GE(field->GetBounds().top, far->GetTop());
+  EXPECT_LT(field->GetBounds().bottom, far->GetTop() + far->OwnHeight() + 1);
+
+  // Scrolling back leaves the made controls where they are owned: nothing is made twice.
+  const std::size_t made = list->GetChildren().size();
+  list->OnVScroll(ScrollCode::kThumbTrack, 0, 0);
+  list->OnVScroll(ScrollCode::kThumbTrack, far->GetTop() - 50, 0);
+  EXPECT_EQ(list->GetChildren().size(), made);
   list->SetEffectControlsView(nullptr);
 }
 

@@ -160,6 +160,32 @@ TEST_F(StationTest, DisposedStationForgetsItsListenersWhichCanBeDestroyedLater) 
   DisposeStation("S");
 }
 
+TEST_F(StationTest, RemovingByNameLeavesTheListenersOtherStationsAndAFreshStationOfThatName) {
+  LoggingListener a("a", mLog);
+  LoggingListener b("b", mLog);
+  AddListener("S", a);
+  AddListener("S2", a);
+  AddListener("S", b);
+  RemoveListener("S", a);
+  EXPECT_FALSE(IsListening("S", a));
+  EXPECT_TRUE(IsListening("S2", a));
+  EXPECT_TRUE(IsListening("S", b));
+  BroadcastMessage("S", PingMessage(1));
+  BroadcastMessage("S2", PingMessage(2));
+  EXPECT_EQ(mLog, (Log{"b:1", "a:2"}));
+
+  // A station disposed and registered again under the name is not the one the listener heard.
+  DisposeStation("S2");
+  RegisterStation("S2");
+  EXPECT_FALSE(IsListening("S2", a));
+  RemoveListener("S2", a);
+  AddListener("S2", a);
+  EXPECT_TRUE(IsListening("S2", a));
+  EXPECT_EQ(ListenerCount("S2"), 1u);
+  RemoveListener("S2", a);
+  EXPECT_EQ(ListenerCount("S2"), 0u);
+}
+
 TEST_F(StationTest, RemoveFromAllStationsKeepsTheListenerUsable) {
   LoggingListener a("a", mLog);
   AddListener("S1", a);

@@ -33,6 +33,12 @@ class TestRow : public EffectItem {
     }
     EffectItem::Destroy();
   }
+  bool DefersControls() const override { return defers; }
+  int controlsMade = 0;
+  bool defers = true;
+
+ protected:
+  void CreateRowControls() override { ++controlsMade; }
 
  private:
   bool mFolder;
@@ -162,6 +168,55 @@ TEST_F(EffectItemTest, SetAllExpandedOpensAndClosesTheWholeTree) {
   EXPECT_EQ(Shown(list), "Blur");
   blur->SetAllExpanded(true);
   EXPECT_EQ(Shown(list), "Blur Radius Group Inner");
+}
+
+TEST_F(EffectItemTest, ARowMakesItsControlsOnceTheFirstTimeItIsPlacedShownInTheView) {
+  // Blur 0-21, Radius 21-41, Group 41-62, Inner 62-102; Edge is set aside.
+  blur->SetViewTopAndBottom(0, 50);
+  blur->PositionSelf(0, 0, 300);
+  EXPECT_EQ(blur->controlsMade, 1);
+  EXPECT_EQ(radius->controlsMade, 1);
+  EXPECT_EQ(group->controlsMade, 1);
+  EXPECT_EQ(inner->controlsMade, 0);  // starts below the view
+  EXPECT_EQ(edge->controlsMade, 0);   // never shown
+
+  // Scrolled down: Inner comes into view, the rest keep what they made.
+  blur->PositionSelf(-40, 0, 300);
+  EXPECT_EQ(inner->controlsMade, 1);
+  EXPECT_EQ(radius->controlsMade, 1);
+
+  // A hidden row in the view makes nothing until it is shown and placed again.
+  blur->SetViewTopAndBottom(0, 100);
+  auto late = Param("Late");  // 62-82 under Group
+  group->SetIsExpanded(false);
+  group->AddItem(late);
+  blur->PositionSelf(-40, 0, 300);
+  EXPECT_EQ(late->controlsMade, 0);
+  group->SetIsExpanded(true);
+  EXPECT_EQ(late->controlsMade, 0);
+  blur->PositionSelf(-40, 0, 300);
+  EXPECT_EQ(late->controlsMade, 1);
+  EXPECT_TRUE(late->HasMadeControls());
+}
+
+TEST_F(EffectItemTest, AViewWithoutASizeCountsAsSeenAndADestroyedRowMakesNothing) {
+  inner->PositionSelf(5000, 0, 300);
+  EXPECT_EQ(inner->controlsMade, 1);
+  radius->Destroy();
+  radius->PositionSelf(0, 0, 300);
+  radius->MakeControls();
+  EXPECT_EQ(radius->controlsMade, 0);
+  auto unfinished = Param("Unfinished");
+  unfinished->MakeControls();
+  EXPECT_EQ(unfinished->controlsMade, 0);
+
+  // A row that does not defer makes them as it is finished, seen or not.
+  auto eager = Param("Eager");
+  eager->defers = false;
+  eager->FinishCreateSelf();
+  EXPECT_EQ(eager->controlsMade, 1);
+  eager->PositionSelf(0, 0, 300);
+  EXPECT_EQ(eager->controlsMade, 1);
 }
 
 TEST_F(EffectItemTest, ADisclosureChangeIsAnnouncedOnTheRowsStation) {
