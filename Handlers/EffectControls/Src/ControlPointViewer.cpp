@@ -391,6 +391,9 @@ std::optional<ControlPointViewer::SampleKey> ControlPointViewer::MakeSampleKey()
   key.shownMaximum = mShownMaximum;
   key.storedMinimum = mStoredMinimum;
   key.storedMaximum = mStoredMaximum;
+  key.graphRect = mGraphRect;
+  key.visibleStart = mVisibleStart;
+  key.pinToClip = mPinToClip;
   return key;
 }
 
