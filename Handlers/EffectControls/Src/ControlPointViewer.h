@@ -220,6 +220,16 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::optional<SampleKey> MakeSampleKey() const;
   mutable std::optional<SampleKey> mSampledKey;
   mutable std::vector<Point> mSampled;
+  // The velocity graph's range: the curve's extremes over a clip-time span.
+  struct VelocityRangeKey {
+    const KeyframeCurve* curve = nullptr;
+    std::uint64_t revision = 0;
+    TickTime from = 0;
+    TickTime to = 0;
+    friend bool operator==(const VelocityRangeKey&, const VelocityRangeKey&) = default;
+  };
+  std::optional<VelocityRangeKey> mVelocityRangeKey;
+  std::pair<double, double> mVelocityRange;
   mutable std::optional<SampleKey> mHandleGlyphsKey;
   mutable std::vector<HandleGlyph> mHandleGlyphs;
 };

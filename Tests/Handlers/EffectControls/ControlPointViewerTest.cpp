@@ -328,4 +328,31 @@ TEST_F(ControlPointViewerTest, TheVelocityGraphShowsTheSlopeOfEachSegment) {
   EXPECT_NEAR(handle->graphValue, 40.0, 1e-9);
 }
 
+TEST_F(ControlPointViewerTest, TheVelocityRangeFollowsEditsAndTheVisibleSpan) {
+  const ComponentParamRef param = MakeParam(0, 100);
+  ProjectBuilder::AddKeyframes(param, {{.time = 1 * kSec, .value = 10.0},
+                                       {.time = 2 * kSec, .value = 50.0},
+                                       {.time = 3 * kSec, .value = 30.0}});
+  Bind(param, ControlPointViewer::Graph::kVelocity);
+  EXPECT_NEAR(viewer->GetShownRange().second, 40.0, 1e-9);
+  // 80 units a second now rises to the second keyframe.
+  ComponentParam::State state = param->GetState();
+  state.keyframes.Clear();
+  for (const auto& [time, value] :
+       {std::pair{1 * kSec, 10.0}, std::pair{2 * kSec, 90.0}, std::pair{3 * kSec, 30.0}}) {
+    Keyframe key;
+    key.time = time;
+    key.value = value;
+    state.keyframes.Add(key);
+  }
+  param->ApplyState(std::move(state));
+  viewer->SetupForPaint(nullptr, kGraph, false, 0, kSecondsPerPixel);
+  EXPECT_NEAR(viewer->GetShownRange().first, -60.0, 1e-9);
+  EXPECT_NEAR(viewer->GetShownRange().second, 80.0, 1e-9);
+  // Scrolled past the rise (the span starts at 2.5 s): the fall and the rest after it.
+  viewer->SetupForPaint(nullptr, kGraph, false, 2 * kSec + kSec / 2, kSecondsPerPixel);
+  EXPECT_NEAR(viewer->GetShownRange().first, -60.0, 1e-9);
+  EXPECT_NEAR(viewer->GetShownRange().second, 0.0, 1e-9);
+}
+
 }  // namespace
