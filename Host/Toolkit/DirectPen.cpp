@@ -11,6 +11,9 @@ DirectPen::DirectPen(DC& dc, Color color) : mDC(dc), mColor(color), mInk(color) 
   mScale = target.scale;
   mOrigin = target.origin;
   mClip = target.clip;
+  if (mPixels != nullptr) {
+    mImageBounds = mPixels->GetBounds();
+  }
 }
 
 Rect DirectPen::ToDevice(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -23,8 +26,10 @@ Rect DirectPen::ToDevice(std::int64_t left, std::int64_t top, std::int64_t right
   if (left >= right || top >= bottom) {
     return {};
   }
-  return {static_cast<int>(left) * mScale, static_cast<int>(top) * mScale,
-          static_cast<int>(right) * mScale, static_cast<int>(bottom) * mScale};
+  // A clip ending inside a device pixel's scale block can reach past the image's last pixel.
+  return Rect{static_cast<int>(left) * mScale, static_cast<int>(top) * mScale,
+              static_cast<int>(right) * mScale, static_cast<int>(bottom) * mScale}
+      .Intersect(mImageBounds);
 }
 
 void DirectPen::FillRect(const Rect& rect) {
@@ -34,7 +39,7 @@ void DirectPen::FillRect(const Rect& rect) {
   }
   const Rect device = ToDevice(rect.left, rect.top, rect.right, rect.bottom);
   if (!device.IsEmpty()) {
-    mPixels->FillRect(device, mInk);
+    mPixels->FillInside(device, mInk);
   }
 }
 
@@ -52,7 +57,7 @@ void DirectPen::DrawLine(Point from, Point to) {
     const std::int64_t x1 = from.x < to.x ? to.x : std::int64_t{from.x} + 1;
     const Rect device = ToDevice(x0, from.y, x1, std::int64_t{from.y} + 1);
     if (!device.IsEmpty()) {
-      mPixels->FillRect(device, mInk);
+      mPixels->FillInside(device, mInk);
     }
     return;
   }
@@ -61,7 +66,7 @@ void DirectPen::DrawLine(Point from, Point to) {
     const std::int64_t y1 = from.y < to.y ? to.y : std::int64_t{from.y} + 1;
     const Rect device = ToDevice(from.x, y0, std::int64_t{from.x} + 1, y1);
     if (!device.IsEmpty()) {
-      mPixels->FillRect(device, mInk);
+      mPixels->FillInside(device, mInk);
     }
     return;
   }

@@ -22,7 +22,8 @@ class DirectPen {
   void DrawLine(Point from, Point to);
 
  private:
-  // `rect` moved to the target and clipped, in device pixels; empty when nothing shows.
+  // `rect` moved to the target and clipped, to the image too, in device pixels; empty when
+  // nothing shows.
   Rect ToDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
 
   DC& mDC;
@@ -31,5 +32,6 @@ class DirectPen {
   PixelWriter* mPixels;  // null: everything through mDC
   int mScale;
   Point mOrigin;
-  Rect mClip;  // target logical pixels
+  Rect mClip;         // target logical pixels
+  Rect mImageBounds;  // device pixels
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -31,6 +32,23 @@ class PixelWriter {
   // Blends `ink` into the pixels of `rect` inside the image: for a caller that clipped `rect`
   // itself and fills many rects in one colour.
   void FillRect(const Rect& rect, const Ink& ink);
+  // The image's pixels, for a caller that clips to them once for many shapes.
+  Rect GetBounds() const { return {0, 0, mSize.width, mSize.height}; }
+  // FillRect(area, ink) for an `area` inside GetBounds(). Inline: glyphs fill thousands of rects
+  // a few pixels wide, where a call costs as much as the stores.
+  void FillInside(const Rect& area, const Ink& ink) {
+    if (ink.color.a != 255 || area.right - area.left > kInlineRun) {
+      FillRect(area, ink);
+      return;
+    }
+    std::uint8_t* row = mData + static_cast<std::ptrdiff_t>(area.top) * mStride;
+    for (int y = area.top; y < area.bottom; ++y, row += mStride) {
+      auto* pixels = reinterpret_cast<std::uint32_t*>(row);
+      for (int x = area.left; x < area.right; ++x) {
+        pixels[x] = ink.full;
+      }
+    }
+  }
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
   // blend their shared pixels once.
@@ -48,6 +66,8 @@ class PixelWriter {
   void CopyImage(const Image& source, Point topLeft, const Rect& clip);
 
  private:
+  static constexpr int kInlineRun = 8;
+
   Rect ClipToImage(const Rect& clip) const;
   // Fills `area`, which lies inside the image, with the premultiplied `pixel` of alpha `alpha`,
   // blending unless `replace`.
