@@ -284,6 +284,12 @@ bool DC::FillDirect(const Rect& visible, Color color, bool replace) {
   return true;
 }
 
+DC::DirectTarget DC::GetDirectTarget() {
+  if (mWholeScale == 0 || mPixels.IsEmpty())
+    return {nullptr, 0, mOrigin, ClipInTarget()};
+  return {&mPixels, mWholeScale, mOrigin, ClipInTarget()};
+}
+
 bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha) {
   if (mWholeScale == 0 || mPixels.IsEmpty() || image.GetScaleFactor() != mWholeScale)
     return false;
@@ -302,14 +308,7 @@ bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha) {
 bool DC::StrokeDirect(std::span<const Point> points, Color color, bool includeEnd) {
   if (mWholeScale != 1 || mPixels.IsEmpty())
     return false;
-  const Rect clip = ClipInTarget();
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const double x0 = static_cast<double>(points[i - 1].x) + mOrigin.x;
-    const double y0 = static_cast<double>(points[i - 1].y) + mOrigin.y;
-    const double x1 = static_cast<double>(points[i].x) + mOrigin.x;
-    const double y1 = static_cast<double>(points[i].y) + mOrigin.y;
-    mPixels.DrawLine(x0, y0, x1, y1, clip, color, includeEnd && i + 1 == points.size());
-  }
+  mPixels.DrawPolyline(points, mOrigin, ClipInTarget(), color, includeEnd);
   return true;
 }
 

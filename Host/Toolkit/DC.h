@@ -114,6 +114,17 @@ class DC {
   void BitBlt(const Rect& dest, const DC& source, Point sourceTopLeft);
   void BitBlt(const Rect& dest, const Image& source, Point sourceTopLeft);
 
+  // What drawing straight into the pixels needs, as of now: the writer (null where the back end
+  // must draw, as at a fractional scale), the whole scale, and the origin and clip in the
+  // target's logical pixels. For DirectPen, which draws many small shapes with one set-up.
+  struct DirectTarget {
+    PixelWriter* pixels = nullptr;
+    int scale = 0;
+    Point origin;
+    Rect clip;
+  };
+  DirectTarget GetDirectTarget();
+
   // The back end's context, for toolkit code that draws vector glyphs. Its transform is the
   // scale only; the origin is not applied.
   _cairo* GetNativeContext() const { return Context(); }

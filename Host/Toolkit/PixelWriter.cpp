@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "Host/Toolkit/Image.h"
@@ -32,6 +33,34 @@ std::uint32_t Over(std::uint32_t src, unsigned alpha, std::uint32_t dst) {
   return src + scaled;
 }
 
+// std::llround for |x| below 2^52, without the library call: the line walk rounds twice a
+// segment.
+std::int64_t RoundHalfAway(double x) {
+  const auto whole = static_cast<std::int64_t>(x);
+  const double rest = x - static_cast<double>(whole);
+  if (rest >= 0.5) {
+    return whole + 1;
+  }
+  if (rest <= -0.5) {
+    return whole - 1;
+  }
+  return whole;
+}
+
+// Sets `count` pixels from `row` to `pixel`. Long runs go to the C library's wide-character
+// fill, which stores the 4-byte pattern with the widest stores the CPU has (over twice the
+// speed of the compiler's loop here); short ones are not worth its call.
+void FillRow(std::uint32_t* row, int count, std::uint32_t pixel) {
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  constexpr int kWideRun = 32;
+  if (count >= kWideRun) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(pixel),
+                 static_cast<std::size_t>(count));
+  } else {
+    std::fill(row, row + count, pixel);
+  }
+}
+
 // Every channel of a premultiplied pixel times `factor` / 256.
 std::uint32_t Scaled(std::uint32_t pixel, unsigned factor) {
   const std::uint32_t rb = ((pixel & 0x00FF00FFu) * factor >> 8) & 0x00FF00FFu;
@@ -50,22 +79,35 @@ Rect PixelWriter::ClipToImage(const Rect& clip) const {
 }
 
 void PixelWriter::FillRect(const Rect& rect, const Rect& clip, Color color, bool replace) {
-  const Rect area = ClipToImage(clip);
-  const int left = std::max(rect.left, area.left);
-  const int right = std::min(rect.right, area.right);
-  const int top = std::max(rect.top, area.top);
-  const int bottom = std::min(rect.bottom, area.bottom);
-  if (mData == nullptr || (color.a == 0 && !replace) || left >= right || top >= bottom) {
+  if (mData == nullptr || (color.a == 0 && !replace)) {
     return;
   }
-  const std::uint32_t src = Premultiplied(color, color.a);
-  for (int y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride);
-    if (color.a == 255 || replace) {
-      std::fill(row + left, row + right, src);
+  const Rect area = ClipToImage(clip).Intersect(rect);
+  if (!area.IsEmpty()) {
+    FillArea(area, Premultiplied(color, color.a), color.a, replace);
+  }
+}
+
+void PixelWriter::FillRect(const Rect& rect, const Ink& ink) {
+  if (mData == nullptr || ink.color.a == 0) {
+    return;
+  }
+  const Rect area = ClipToImage(rect);
+  if (!area.IsEmpty()) {
+    FillArea(area, ink.full, ink.color.a, false);
+  }
+}
+
+void PixelWriter::FillArea(const Rect& area, std::uint32_t pixel, unsigned alpha, bool replace) {
+  auto* row =
+      reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(area.top) * mStride);
+  for (int y = area.top; y < area.bottom; ++y,
+           row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + mStride)) {
+    if (alpha == 255 || replace) {
+      FillRow(row + area.left, area.right - area.left, pixel);
     } else {
-      for (int x = left; x < right; ++x) {
-        row[x] = Over(src, color.a, row[x]);
+      for (int x = area.left; x < area.right; ++x) {
+        row[x] = Over(pixel, alpha, row[x]);
       }
     }
   }
@@ -124,14 +166,17 @@ void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip
   }
 }
 
-void PixelWriter::Blend(int x, int y, Color color, unsigned coverage) {
-  const unsigned alpha = (color.a * coverage) >> 8;
+PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColor, ofColor.a)) {}
+
+inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) {
+  const unsigned alpha = coverage == 256 ? ink.color.a : (ink.color.a * coverage) >> 8;
   if (alpha == 0) {
     return;
   }
   auto* pixel =
       reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride) + x;
-  *pixel = Over(Premultiplied(color, alpha), alpha, *pixel);
+  const std::uint32_t src = coverage == 256 ? ink.full : Premultiplied(ink.color, alpha);
+  *pixel = alpha == 255 ? src : Over(src, alpha, *pixel);
 }
 
 void PixelWriter::DrawLine(double x0, double y0, double x1, double y1, const Rect& clip,
@@ -141,19 +186,52 @@ void PixelWriter::DrawLine(double x0, double y0, double x1, double y1, const Rec
       !(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
     return;
   }
+  DrawSegment(x0, y0, x1, y1, area, Ink(color), includeEnd);
+}
+
+void PixelWriter::DrawPolyline(std::span<const Point> points, Point offset, const Rect& clip,
+                               Color color, bool includeEnd) {
+  const Rect area = ClipToImage(clip);
+  if (mData == nullptr || color.a == 0 || area.IsEmpty() || points.size() < 2) {
+    return;
+  }
+  const Ink ink(color);
+  const std::int64_t dx = offset.x;
+  const std::int64_t dy = offset.y;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const std::int64_t x0 = points[i - 1].x + dx;
+    const std::int64_t y0 = points[i - 1].y + dy;
+    const std::int64_t x1 = points[i].x + dx;
+    const std::int64_t y1 = points[i].y + dy;
+    const bool end = includeEnd && i + 1 == points.size();
+    // A step of one column to the right that rises or falls at most a pixel paints its start
+    // pixel whole, as the walk would; a sampled curve is mostly such steps.
+    if (!end && x1 == x0 + 1 && y1 - y0 <= 1 && y0 - y1 <= 1) {
+      if (x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom) {
+        Blend(static_cast<int>(x0), static_cast<int>(y0), ink, 256);
+      }
+      continue;
+    }
+    DrawSegment(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1),
+                static_cast<double>(y1), area, ink, end);
+  }
+}
+
+void PixelWriter::DrawSegment(double x0, double y0, double x1, double y1, const Rect& area,
+                              const Ink& ink, bool includeEnd) {
   // Walk the major axis one pixel at a time and split each step's coverage between the two
   // pixels the line passes between on the minor axis.
   const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
-  double major0 = steep ? y0 : x0;
-  double major1 = steep ? y1 : x1;
-  double minor0 = steep ? x0 : y0;
-  double minor1 = steep ? x1 : y1;
+  const double major0 = steep ? y0 : x0;
+  const double major1 = steep ? y1 : x1;
+  const double minor0 = steep ? x0 : y0;
+  const double minor1 = steep ? x1 : y1;
   if (major0 == major1) {
     if (includeEnd) {
       const int x = static_cast<int>(std::floor(x0));
       const int y = static_cast<int>(std::floor(y0));
       if (area.Contains(Point{x, y})) {
-        Blend(x, y, color, 256);
+        Blend(x, y, ink, 256);
       }
     }
     return;
@@ -182,17 +260,17 @@ void PixelWriter::DrawLine(double x0, double y0, double x1, double y1, const Rec
   if (!(std::abs(start) < (1 << 30)) || !(std::abs(slope) < (1 << 14))) {
     return;
   }
-  std::int64_t minor = std::llround(start * 65536.0);
-  const std::int64_t step = std::llround(slope * 65536.0);
+  std::int64_t minor = RoundHalfAway(start * 65536.0);
+  const std::int64_t step = RoundHalfAway(slope * 65536.0);
   for (int major = static_cast<int>(first); major <= static_cast<int>(last);
        ++major, minor += step) {
     const int base = static_cast<int>(minor >> 16);
     const unsigned far = static_cast<unsigned>((minor & 0xFFFF) >> 8);
     if (base >= minorMin && base < minorMax) {
-      steep ? Blend(base, major, color, 256 - far) : Blend(major, base, color, 256 - far);
+      steep ? Blend(base, major, ink, 256 - far) : Blend(major, base, ink, 256 - far);
     }
     if (far != 0 && base + 1 >= minorMin && base + 1 < minorMax) {
-      steep ? Blend(base + 1, major, color, far) : Blend(major, base + 1, color, far);
+      steep ? Blend(base + 1, major, ink, far) : Blend(major, base + 1, ink, far);
     }
   }
 }

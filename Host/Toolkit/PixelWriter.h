@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
@@ -13,6 +15,13 @@ class Image;
 // in device pixels and clipped to the image; the caller passes its own clip. UI thread only.
 class PixelWriter {
  public:
+  // A colour with its premultiplied pixel worked out once, for many shapes drawn in it.
+  struct Ink {
+    explicit Ink(Color color);
+    Color color;
+    std::uint32_t full;
+  };
+
   explicit PixelWriter(Image& target);
 
   bool IsEmpty() const { return mData == nullptr; }
@@ -20,11 +29,35 @@ class PixelWriter {
   // Fills the pixels of `rect` that lie inside `clip`, blending, or replacing them (alpha
   // included) with `replace`.
   void FillRect(const Rect& rect, const Rect& clip, Color color, bool replace = false);
+  // Blends `ink` into the pixels of `rect` inside the image: for a caller that clipped `rect`
+  // itself and fills many rects in one colour.
+  void FillRect(const Rect& rect, const Ink& ink);
+  // The image's pixels, for a caller that clips to them once for many shapes.
+  Rect GetBounds() const { return {0, 0, mSize.width, mSize.height}; }
+  // FillRect(area, ink) for an `area` inside GetBounds(). Inline: glyphs fill thousands of rects
+  // a few pixels wide, where a call costs as much as the stores.
+  void FillInside(const Rect& area, const Ink& ink) {
+    if (ink.color.a != 255 || area.right - area.left > kInlineRun) {
+      FillRect(area, ink);
+      return;
+    }
+    std::uint8_t* row = mData + static_cast<std::ptrdiff_t>(area.top) * mStride;
+    for (int y = area.top; y < area.bottom; ++y, row += mStride) {
+      auto* pixels = reinterpret_cast<std::uint32_t*>(row);
+      for (int x = area.left; x < area.right; ++x) {
+        pixels[x] = ink.full;
+      }
+    }
+  }
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
   // blend their shared pixels once.
   void DrawLine(double x0, double y0, double x1, double y1, const Rect& clip, Color color,
                 bool includeEnd);
+  // DrawLine from each point to the next, every point moved by `offset`; the last point is
+  // painted only with `includeEnd`. One set-up for the whole line: graphs pass a point a column.
+  void DrawPolyline(std::span<const Point> points, Point offset, const Rect& clip, Color color,
+                    bool includeEnd);
   // Blends `source`'s pixels, one to one, with their top-left at `topLeft`, at `alpha` (0 to
   // 256), inside `clip`.
   void DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha);
@@ -33,11 +66,19 @@ class PixelWriter {
   void CopyImage(const Image& source, Point topLeft, const Rect& clip);
 
  private:
+  static constexpr int kInlineRun = 8;
+
   Rect ClipToImage(const Rect& clip) const;
+  // Fills `area`, which lies inside the image, with the premultiplied `pixel` of alpha `alpha`,
+  // blending unless `replace`.
+  void FillArea(const Rect& area, std::uint32_t pixel, unsigned alpha, bool replace);
   // The target pixels inside `clip` that `source`, its top-left at `topLeft`, covers.
   Rect SourceArea(const Image& source, Point topLeft, const Rect& clip) const;
-  // Blends `color` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
-  void Blend(int x, int y, Color color, unsigned coverage);
+  // Blends `ink` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
+  void Blend(int x, int y, const Ink& ink, unsigned coverage);
+  // DrawLine's walk, inside `area` (already within the image).
+  void DrawSegment(double x0, double y0, double x1, double y1, const Rect& area, const Ink& ink,
+                   bool includeEnd);
 
   std::uint8_t* mData = nullptr;
   int mStride = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/FaderTranslator.h"
@@ -228,10 +229,14 @@ void ControlPointViewer::ComputeRanges() {
   if (curve == nullptr || end <= start) {
     return;
   }
-  const TickTime from = SequenceToClip(start);
-  const TickTime to = SequenceToClip(end);
-  mShownMinimum = curve->GetMinimumVelocity(from, to);
-  mShownMaximum = curve->GetMaximumVelocity(from, to);
+  // Kept between paints: the extremes walk every segment of the span.
+  const VelocityRangeKey key{curve, curve->Revision(), SequenceToClip(start), SequenceToClip(end)};
+  if (key != mVelocityRangeKey) {
+    mVelocityRange = {curve->GetMinimumVelocity(key.from, key.to),
+                      curve->GetMaximumVelocity(key.from, key.to)};
+    mVelocityRangeKey = key;
+  }
+  std::tie(mShownMinimum, mShownMaximum) = mVelocityRange;
 }
 
 double ControlPointViewer::TransformValue(double value) const {
@@ -391,6 +396,9 @@ std::optional<ControlPointViewer::SampleKey> ControlPointViewer::MakeSampleKey()
   key.shownMaximum = mShownMaximum;
   key.storedMinimum = mStoredMinimum;
   key.storedMaximum = mStoredMaximum;
+  key.graphRect = mGraphRect;
+  key.visibleStart = mVisibleStart;
+  key.pinToClip = mPinToClip;
   return key;
 }
 

@@ -133,6 +133,20 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   // SampleCurve's points, sampled again only when something they depend on changed: a repaint
   // with nothing changed reads no curve.
   const std::vector<Point>& GetSampledCurve() const;
+  // One handle as drawn: a diamond or a box at the handle, on a velocity graph a small box at
+  // its keyframe, and a line between the two unless the handle cannot be dragged.
+  struct HandleGlyph {
+    Point handle;
+    Point key;
+    bool diamond = true;
+    bool keyBox = false;
+    bool connected = true;
+    friend bool operator==(const HandleGlyph&, const HandleGlyph&) = default;
+  };
+  // The handles' glyphs, worked out again only when something they depend on changed: a
+  // repaint with nothing changed computes no handle.
+  const std::vector<HandleGlyph>& GetHandleGlyphs() const;
+  std::vector<HandleGlyph> CollectHandleGlyphs() const;
 
  private:
   const KeyframeCurve* GetCurve() const;
@@ -153,7 +167,7 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   static Palette LookUpPalette();
   void DrawMarkers(DC& dc, const Palette& palette) const;
   void DrawHandles(DC& dc, const Palette& palette) const;
-  void DrawHandle(DC& dc, std::size_t index, KeyframeSide side, const Palette& palette) const;
+  void AddHandleGlyph(std::size_t index, KeyframeSide side, std::vector<HandleGlyph>& glyphs) const;
 
   // --- Hit ---
   bool HitHandle(Point point, ControlPointHit& hit) const;
@@ -184,7 +198,7 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   double mShownMinimum = 0.0;
   double mShownMaximum = 0.0;
 
-  // Everything the sampled points depend on.
+  // Everything the sampled points and the handles' glyphs depend on.
   struct SampleKey {
     const KeyframeCurve* curve = nullptr;
     std::uint64_t revision = 0;
@@ -198,9 +212,24 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     double shownMaximum = 0.0;
     double storedMinimum = 0.0;
     double storedMaximum = 0.0;
+    Rect graphRect;
+    TickTime visibleStart = 0;
+    bool pinToClip = true;
     friend bool operator==(const SampleKey&, const SampleKey&) = default;
   };
   std::optional<SampleKey> MakeSampleKey() const;
   mutable std::optional<SampleKey> mSampledKey;
   mutable std::vector<Point> mSampled;
+  // The velocity graph's range: the curve's extremes over a clip-time span.
+  struct VelocityRangeKey {
+    const KeyframeCurve* curve = nullptr;
+    std::uint64_t revision = 0;
+    TickTime from = 0;
+    TickTime to = 0;
+    friend bool operator==(const VelocityRangeKey&, const VelocityRangeKey&) = default;
+  };
+  std::optional<VelocityRangeKey> mVelocityRangeKey;
+  std::pair<double, double> mVelocityRange;
+  mutable std::optional<SampleKey> mHandleGlyphsKey;
+  mutable std::vector<HandleGlyph> mHandleGlyphs;
 };

@@ -7,6 +7,7 @@
 #include "Host/Model/KeyframeCurve.h"
 #include "Host/Toolkit/ColorManager.h"
 #include "Host/Toolkit/DC.h"
+#include "Host/Toolkit/DirectPen.h"
 
 namespace {
 
@@ -28,27 +29,26 @@ Color ConnectorColor() {
 }
 
 // Rows 1, 3, 5, 3, 1 pixels wide around `centre`.
-void FillDiamond(DC& dc, Point centre, Color color) {
+void FillDiamond(DirectPen& pen, Point centre) {
   for (int row = -2; row <= 2; ++row) {
     const int half = 2 - std::abs(row);
-    dc.FillRect(Rect{centre.x - half, centre.y + row, centre.x + half + 1, centre.y + row + 1},
-                color);
+    pen.FillRect(Rect{centre.x - half, centre.y + row, centre.x + half + 1, centre.y + row + 1});
   }
 }
 
 // A hollow box `width` x 5; `shortenedEdges` takes a pixel off both ends of the top and bottom.
-void FrameGlyph(DC& dc, Point centre, int width, bool shortenedEdges, Color color) {
+void FrameGlyph(DirectPen& pen, Point centre, int width, bool shortenedEdges) {
   const int left = centre.x - width / 2;
   const int top = centre.y - 2;
   const int inset = shortenedEdges ? 1 : 0;
-  dc.FillRect(Rect{left + inset, top, left + width - inset, top + 1}, color);
-  dc.FillRect(Rect{left + inset, top + 4, left + width - inset, top + 5}, color);
-  dc.FillRect(Rect{left, top + 1, left + 1, top + 4}, color);
-  dc.FillRect(Rect{left + width - 1, top + 1, left + width, top + 4}, color);
+  pen.FillRect(Rect{left + inset, top, left + width - inset, top + 1});
+  pen.FillRect(Rect{left + inset, top + 4, left + width - inset, top + 5});
+  pen.FillRect(Rect{left, top + 1, left + 1, top + 4});
+  pen.FillRect(Rect{left + width - 1, top + 1, left + width, top + 4});
 }
 
 // From `from` towards `to`, starting `gap` pixels out so the glyph at `from` stays clear.
-void DrawConnector(DC& dc, Point from, Point to, int gap, Color color) {
+void DrawConnector(DirectPen& pen, Point from, Point to, int gap) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
   const double length = std::hypot(dx, dy);
@@ -57,7 +57,7 @@ void DrawConnector(DC& dc, Point from, Point to, int gap, Color color) {
   }
   const Point start{from.x + static_cast<int>(std::lround(dx * gap / length)),
                     from.y + static_cast<int>(std::lround(dy * gap / length))};
-  dc.DrawLine(start, to, color);
+  pen.DrawLine(start, to);
 }
 
 }  // namespace
@@ -95,6 +95,8 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
   }
   const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
   const auto [start, end] = GetGraphTimeSpan();
+  DirectPen selectedPen(dc, palette.selected);
+  DirectPen pen(dc, palette.connector);
   for (const std::size_t index : curve->FindInRange(SequenceToClip(start), SequenceToClip(end))) {
     const std::optional<Point> point = GetKeyframePoint(index, KeyframeSide::In);
     if (!point || !mGraphRect.Contains(*point)) {
@@ -103,15 +105,45 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
     const bool selected =
         area != nullptr && area->IsKeyframeSelected(mParam.get(), curve->At(index).time);
     const int half = kMarkerSize / 2;
-    dc.FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize),
-                selected ? palette.selected : palette.connector);
+    (selected ? selectedPen : pen)
+        .FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize));
   }
 }
 
 void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
+  DirectPen pen(dc, palette.handle);
+  for (const HandleGlyph& glyph : GetHandleGlyphs()) {
+    if (glyph.diamond) {
+      FillDiamond(pen, glyph.handle);
+    } else {
+      FrameGlyph(pen, glyph.handle, 5, true);
+    }
+    if (glyph.keyBox) {
+      FrameGlyph(pen, glyph.key, 3, false);
+    }
+    if (glyph.connected) {
+      DrawConnector(pen, glyph.key, glyph.handle, glyph.keyBox ? 2 : 3);
+    }
+  }
+}
+
+const std::vector<ControlPointViewer::HandleGlyph>& ControlPointViewer::GetHandleGlyphs() const {
+  const std::optional<SampleKey> key = MakeSampleKey();
+  if (!key) {
+    mHandleGlyphsKey.reset();
+    mHandleGlyphs.clear();
+  } else if (key != mHandleGlyphsKey) {
+    mHandleGlyphs = CollectHandleGlyphs();
+    mHandleGlyphsKey = key;
+  }
+  return mHandleGlyphs;
+}
+
+std::vector<ControlPointViewer::HandleGlyph> ControlPointViewer::CollectHandleGlyphs() const {
+  std::vector<HandleGlyph> glyphs;
   const KeyframeCurve* curve = GetCurve();
   if (curve == nullptr || curve->Size() < 2) {
-    return;
+    return glyphs;
   }
   const auto [start, end] = GetGraphTimeSpan();
   // The neighbours just outside the span reach into it with their handles.
@@ -121,37 +153,29 @@ void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
   const std::size_t last = after.value_or(curve->Size() - 1);
   for (std::size_t index = first; index <= last; ++index) {
     if (index > 0) {
-      DrawHandle(dc, index, KeyframeSide::In, palette);
+      AddHandleGlyph(index, KeyframeSide::In, glyphs);
     }
     if (index + 1 < curve->Size()) {
-      DrawHandle(dc, index, KeyframeSide::Out, palette);
+      AddHandleGlyph(index, KeyframeSide::Out, glyphs);
     }
   }
+  return glyphs;
 }
 
-void ControlPointViewer::DrawHandle(DC& dc, std::size_t index, KeyframeSide side,
-                                    const Palette& palette) const {
+void ControlPointViewer::AddHandleGlyph(std::size_t index, KeyframeSide side,
+                                        std::vector<HandleGlyph>& glyphs) const {
   const std::optional<Handle> handle = ComputeHandle(index, side);
   const std::optional<Point> keyPoint = GetKeyframePoint(index, side);
   if (!handle || !keyPoint) {
     return;
   }
-  const int code = static_cast<int>(GetCurve()->At(index).interpolation);
-  const Color color = palette.handle;
-  int gap = 3;
-  if (mGraph == Graph::kValue) {
-    FillDiamond(dc, handle->point, color);
-  } else {
-    if (code < 2) {
-      FillDiamond(dc, handle->point, color);
-    } else {
-      FrameGlyph(dc, handle->point, 5, true, color);
-    }
-    FrameGlyph(dc, *keyPoint, 3, false, color);
-    gap = 2;
-  }
-  // An auto Bezier keyframe's handles follow its neighbours: no line invites a drag.
-  if (code != static_cast<int>(TemporalInterpolation::AutoBezier)) {
-    DrawConnector(dc, *keyPoint, handle->point, gap, color);
-  }
+  const TemporalInterpolation interpolation = GetCurve()->At(index).interpolation;
+  const bool velocity = mGraph == Graph::kVelocity;
+  glyphs.push_back({.handle = handle->point,
+                    .key = *keyPoint,
+                    .diamond = !velocity || static_cast<int>(interpolation) < 2,
+                    .keyBox = velocity,
+                    // An auto Bezier keyframe's handles follow its neighbours: no line invites a
+                    // drag.
+                    .connected = interpolation != TemporalInterpolation::AutoBezier});
 }

@@ -42,6 +42,7 @@ constexpr SnapPreference kSnapPreferences[] = {
 
 EffectControlsKeyframeView::EffectControlsKeyframeView(Commander* superCommander)
     : SubView(superCommander) {
+  SetOpaque(true);  // PaintSelf fills every pixel before drawing on it
   const PropertyList& properties = Preferences::Application().Properties();
   mSnapFlags = 0;
   for (const SnapPreference& preference : kSnapPreferences) {

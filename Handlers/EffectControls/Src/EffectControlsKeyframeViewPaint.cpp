@@ -22,6 +22,14 @@ Color PanelColor(std::string_view key, std::string_view fallback) {
                                      : ColorManager::GetColor(fallback);
 }
 
+// Beside the clip where there is no media, and over the media beyond the clip's ends.
+Color NoClipBandColor() {
+  return PanelColor("colors.effectscontrols.keyframeview.noclipband", kColor_WindowBackground);
+}
+Color TrimBandColor() {
+  return PanelColor("colors.effectscontrols.keyframeview.trimband", kColor_ControlBackground);
+}
+
 Color WithAlpha(Color color, std::uint8_t alpha) {
   color.a = alpha;
   return color;
@@ -47,16 +55,19 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
   }
   const TrackItemRef clip = GetClip();
   const bool transitionOnly = list->GetTargetKind() == EffectControlsListView::kTargetTransition;
-  // The clip's own span shows the area's working background, under the guide; each pixel is
-  // filled once.
+  // The clip's own span shows the area's working background, under the guide; opaque bands
+  // cover the rest, else the window's background shows there. Each pixel is filled once.
+  const bool bands = clip && !transitionOnly;
   int start = 0;
   int end = 0;
-  if (clip && !transitionOnly) {
+  if (bands) {
     start = std::clamp(TimeToX(clip->GetStart()), 0, bounds.right);
     end = std::clamp(TimeToX(clip->GetEnd()), start, bounds.right);
   }
-  dc.FillRect(Rect{bounds.left, 0, start, bounds.bottom}, window);
-  dc.FillRect(Rect{end, 0, bounds.right, bounds.bottom}, window);
+  if (!bands || !NoClipBandColor().IsOpaque() || !TrimBandColor().IsOpaque()) {
+    dc.FillRect(Rect{bounds.left, 0, start, bounds.bottom}, window);
+    dc.FillRect(Rect{end, 0, bounds.right, bounds.bottom}, window);
+  }
   if (end > start) {
     dc.FillRect(
         Rect{start, 0, end, bounds.bottom},
@@ -67,7 +78,7 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
         Rect{mGuideX, 0, mGuideX + 1, bounds.bottom},
         ColorManager::GetColor(mGuideSnapped ? kColor_ReversibleBlack : kColor_ReversibleWhite));
   }
-  if (clip && !transitionOnly) {
+  if (bands) {
     PaintBands(dc, *clip,
                list->GetTargetKind() == EffectControlsListView::kTargetTransitionComponent);
     const std::optional<int> barTop = GetClipBarTop();
@@ -90,10 +101,8 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
 
 void EffectControlsKeyframeView::PaintBands(DC& dc, const TrackItem& clip, bool onlyNoClip) const {
   const Rect bounds = GetLocalBounds();
-  const Color noClip =
-      PanelColor("colors.effectscontrols.keyframeview.noclipband", kColor_WindowBackground);
-  const Color trim =
-      PanelColor("colors.effectscontrols.keyframeview.trimband", kColor_ControlBackground);
+  const Color noClip = NoClipBandColor();
+  const Color trim = TrimBandColor();
   const int mediaStart = TimeToX(clip.GetMediaStartInSequence());
   const int start = TimeToX(clip.GetStart());
   const int end = TimeToX(clip.GetEnd());

@@ -370,7 +370,19 @@ bool EffectControlsView::MousePanSelf(const PanEvent& event) {
 
 void EffectControlsView::PaintSelf(DC& dc) {
   const Rect bounds = GetLocalBounds();
-  dc.FillRect(bounds, ColorManager::GetColor(kColor_WindowBackground));
+  const Color background = ColorManager::GetColor(kColor_WindowBackground);
+  // The keyframe area paints every pixel of its own: the background goes around it.
+  const Rect area = mKeyframeView->IsVisible() && mKeyframeView->IsOpaque()
+                        ? mKeyframeView->GetBounds().Intersect(bounds)
+                        : Rect{};
+  if (area.IsEmpty()) {
+    dc.FillRect(bounds, background);
+  } else {
+    dc.FillRect(Rect{bounds.left, bounds.top, bounds.right, area.top}, background);
+    dc.FillRect(Rect{bounds.left, area.top, area.left, area.bottom}, background);
+    dc.FillRect(Rect{area.right, area.top, bounds.right, area.bottom}, background);
+    dc.FillRect(Rect{bounds.left, area.bottom, bounds.right, bounds.bottom}, background);
+  }
   const Color divider = ColorManager::GetColor(kColor_Divider);
   const int T = kRulerHeight;
   dc.FillRect(Rect{0, T - 1, bounds.Width(), T}, divider);

@@ -247,6 +247,38 @@ TEST_F(ControlPointViewerTest, HandlesSitWhereTheKeyframesEasesPutThem) {
   EXPECT_EQ(hit.keyframeTime, 1 * kSec);
 }
 
+TEST_F(ControlPointViewerTest, TheKeptHandleGlyphsFollowEditsAndScrolling) {
+  const ComponentParamRef param = MakeParam(0, 100);
+  ProjectBuilder::AddKeyframes(
+      param, {{.time = 1 * kSec, .value = 10.0, .interpolation = TemporalInterpolation::Bezier},
+              {.time = 3 * kSec, .value = 90.0, .interpolation = TemporalInterpolation::Bezier}});
+  Bind(param);
+  const auto before = viewer->GetHandleGlyphs();
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(viewer->GetHandleGlyphs(), before);
+  const Point handleBefore = before[0].handle;
+  EXPECT_NE(Draw().GetPixel(handleBefore.x, handleBefore.y), kBackground);
+
+  ComponentParam::State state = param->GetState();
+  ASSERT_EQ(state.keyframes.SetEase(0, KeyframeSide::Out, 120.0, 0.8), CurveStatus::Ok);
+  param->ApplyState(state);
+  const auto edited = viewer->GetHandleGlyphs();
+  EXPECT_EQ(edited, viewer->CollectHandleGlyphs());
+  ASSERT_NE(edited[0].handle, handleBefore);
+  const Image image = Draw();
+  EXPECT_NE(image.GetPixel(edited[0].handle.x, edited[0].handle.y), kBackground);
+  EXPECT_EQ(image.GetPixel(handleBefore.x, handleBefore.y), kBackground) << "a stale glyph";
+
+  // Half a second later at the left edge: everything 50 pixels to the left.
+  viewer->SetupForPaint(nullptr, kGraph, false, kSec / 2, kSecondsPerPixel);
+  const auto scrolled = viewer->GetHandleGlyphs();
+  ASSERT_EQ(scrolled.size(), edited.size());
+  for (std::size_t i = 0; i < scrolled.size(); ++i) {
+    EXPECT_EQ(scrolled[i].handle, edited[i].handle - (Point{50, 0}));
+    EXPECT_EQ(scrolled[i].key, edited[i].key - (Point{50, 0}));
+  }
+}
+
 TEST_F(ControlPointViewerTest, HitsTellKeyframesFromTheCurveAndEmptySpace) {
   const ComponentParamRef param = MakeParam(0, 100);
   ProjectBuilder::AddKeyframes(
@@ -294,6 +326,33 @@ TEST_F(ControlPointViewerTest, TheVelocityGraphShowsTheSlopeOfEachSegment) {
   const auto handle = viewer->ComputeHandle(1, KeyframeSide::In);
   ASSERT_TRUE(handle.has_value());
   EXPECT_NEAR(handle->graphValue, 40.0, 1e-9);
+}
+
+TEST_F(ControlPointViewerTest, TheVelocityRangeFollowsEditsAndTheVisibleSpan) {
+  const ComponentParamRef param = MakeParam(0, 100);
+  ProjectBuilder::AddKeyframes(param, {{.time = 1 * kSec, .value = 10.0},
+                                       {.time = 2 * kSec, .value = 50.0},
+                                       {.time = 3 * kSec, .value = 30.0}});
+  Bind(param, ControlPointViewer::Graph::kVelocity);
+  EXPECT_NEAR(viewer->GetShownRange().second, 40.0, 1e-9);
+  // 80 units a second now rises to the second keyframe.
+  ComponentParam::State state = param->GetState();
+  state.keyframes.Clear();
+  for (const auto& [time, value] :
+       {std::pair{1 * kSec, 10.0}, std::pair{2 * kSec, 90.0}, std::pair{3 * kSec, 30.0}}) {
+    Keyframe key;
+    key.time = time;
+    key.value = value;
+    state.keyframes.Add(key);
+  }
+  param->ApplyState(std::move(state));
+  viewer->SetupForPaint(nullptr, kGraph, false, 0, kSecondsPerPixel);
+  EXPECT_NEAR(viewer->GetShownRange().first, -60.0, 1e-9);
+  EXPECT_NEAR(viewer->GetShownRange().second, 80.0, 1e-9);
+  // Scrolled past the rise (the span starts at 2.5 s): the fall and the rest after it.
+  viewer->SetupForPaint(nullptr, kGraph, false, 2 * kSec + kSec / 2, kSecondsPerPixel);
+  EXPECT_NEAR(viewer->GetShownRange().first, -60.0, 1e-9);
+  EXPECT_NEAR(viewer->GetShownRange().second, 0.0, 1e-9);
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ int CountAway(const Image& image, const Rect& rect, Color color, int tolerance) 
   return rect.Width() * rect.Height() - CountNear(image, rect, color, tolerance);
 }
 
+int CountUnpainted(const Image& image) {
+  const Size size = image.GetPixelSize();
+  int count = 0;
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      count += image.GetPixel(x, y).a == 0 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 // The panel alone in a window, on the demo project (its active sequence has Beach.mov selected).
 class PanelPicture : public ::testing::Test {
  protected:
@@ -148,6 +159,19 @@ TEST_F(PanelPicture, TheKeyframeAreaShowsItsBackgroundOverTheClip) {
   const Rect area = InWindow(*view->GetKeyframeView());
   const Color background = ColorManager::GetColor("colors.effectscontrols.keyframeview.background");
   EXPECT_GT(CountNear(image, area, background, 8), area.Width() * area.Height() / 4);
+}
+
+// A window starts transparent: a pixel nobody paints stays so. The panel leaves the keyframe
+// area's place to the area while it shows, and fills it when it hides.
+TEST_F(PanelPicture, EveryPixelIsPaintedWithTheKeyframeAreaShownOrHidden) {
+  EXPECT_EQ(CountUnpainted(host->GetImage()), 0);
+  view->SetKeyframesVisible(false);
+  ASSERT_FALSE(view->GetKeyframeView()->IsVisible());
+  host = std::make_unique<ViewHost>(kSize);
+  host->SetRootView(view);
+  host->InvalidateAll();
+  host->Render();
+  EXPECT_EQ(CountUnpainted(host->GetImage()), 0);
 }
 
 TEST_F(PanelPicture, TheZoomBarScrollBarAndBottomBarSitWhereThePanelPutsThem) {

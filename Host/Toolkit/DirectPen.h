@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Host/Toolkit/Color.h"
+#include "Host/Toolkit/Geometry.h"
+#include "Host/Toolkit/PixelWriter.h"
+
+class DC;
+
+// Fills rects and draws 1-pixel lines of one colour through a DC, the same pixels as the DC's
+// FillRect and DrawLine, with the origin, clip, scale and colour worked out once: graphs draw
+// their glyphs by the thousand, each a handful of tiny rects. Where the DC cannot draw
+// straight into the pixels it goes through the DC. The DC's origin and clip must not change
+// while the pen is in use. UI thread only.
+class DirectPen {
+ public:
+  DirectPen(DC& dc, Color color);
+
+  void FillRect(const Rect& rect);
+  // From `from` up to, not including, `to`, as DC::DrawLine at width 1.
+  void DrawLine(Point from, Point to);
+
+ private:
+  // `rect` moved to the target and clipped, to the image too, in device pixels; empty when
+  // nothing shows.
+  Rect ToDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+
+  DC& mDC;
+  Color mColor;
+  PixelWriter::Ink mInk;
+  PixelWriter* mPixels;  // null: everything through mDC
+  int mScale;
+  Point mOrigin;
+  Rect mClip;         // target logical pixels
+  Rect mImageBounds;  // device pixels
+};

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/PixelWriter.h"
+#include "Tests/Host/Toolkit/DrawingTestSupport.h"
+
+namespace {
+
+constexpr Size kCanvas{40, 30};
+constexpr Color kTranslucent{200, 90, 30, 140};
+
+// The pixels that differ between two images of the same size.
+int DifferingPixels(const Image& a, const Image& b) {
+  return CountPixels(a, [&](int x, int y, Color c) { return c != b.GetPixel(x, y); });
+}
+
+// The polyline the slow way: one DrawLine per segment, in doubles.
+void DrawSegmentBySegment(PixelWriter& pixels, const std::vector<Point>& points, Point offset,
+                          const Rect& clip, Color color, bool includeEnd) {
+  auto at = [offset](Point p) {
+    return std::pair{static_cast<double>(p.x) + offset.x, static_cast<double>(p.y) + offset.y};
+  };
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const auto [x0, y0] = at(points[i - 1]);
+    const auto [x1, y1] = at(points[i]);
+    pixels.DrawLine(x0, y0, x1, y1, clip, color, includeEnd && i + 1 == points.size());
+  }
+}
+
+// Paints `points` both ways onto equal canvases and counts the pixels that differ.
+int PolylineDifference(const std::vector<Point>& points, Point offset, const Rect& clip,
+                       Color color, bool includeEnd) {
+  Image expected = MakeCanvas(kCanvas, kTestBackground);
+  Image actual = MakeCanvas(kCanvas, kTestBackground);
+  PixelWriter slow(expected);
+  PixelWriter fast(actual);
+  DrawSegmentBySegment(slow, points, offset, clip, color, includeEnd);
+  fast.DrawPolyline(points, offset, clip, color, includeEnd);
+  return DifferingPixels(expected, actual);
+}
+
+// One point a column, as a graph samples its curve: flat runs, single-pixel steps and cliffs.
+std::vector<Point> SampledCurve(int first, int last, int amplitude) {
+  std::vector<Point> points;
+  for (int x = first; x <= last; ++x) {
+    const double wave = std::sin(x * 0.35) * amplitude + (x % 7 == 0 ? amplitude / 2 : 0);
+    points.push_back({x, 15 + static_cast<int>(std::lround(wave))});
+  }
+  return points;
+}
+
+// Short runs and long ones take different stores: both cover exactly their pixels.
+TEST(PixelWriterFill, RunsOfEveryWidthCoverExactlyTheirPixelsInsideTheImage) {
+  const Rect whole{0, 0, kCanvas.width, kCanvas.height};
+  for (int left = -3; left <= 4; ++left) {
+    for (int width = 1; width <= kCanvas.width + 6; ++width) {
+      Image image = MakeCanvas(kCanvas, kTestBackground);
+      const Rect rect{left, 28, left + width, 33};  // past the right and bottom edges too
+      PixelWriter(image).FillRect(rect, whole, kTestRed);
+      const Rect inside = rect.Intersect(whole);
+      ASSERT_EQ(CountPixels(image, [](int, int, Color c) { return c == kTestRed; }),
+                inside.Width() * inside.Height())
+          << left << " " << width;
+      ASSERT_EQ(CountChangedOutside(image, inside, kTestBackground), 0) << left << " " << width;
+    }
+  }
+}
+
+TEST(PixelWriterPolyline, SampledCurvesMatchTheSegmentWalkPixelForPixel) {
+  const Rect whole{0, 0, kCanvas.width, kCanvas.height};
+  for (const int amplitude : {0, 1, 2, 9, 40}) {
+    for (const Color color : {kTestRed, kTranslucent}) {
+      for (const bool includeEnd : {false, true}) {
+        const std::vector<Point> curve = SampledCurve(-5, 45, amplitude);
+        EXPECT_EQ(PolylineDifference(curve, {}, whole, color, includeEnd), 0)
+            << "amplitude " << amplitude << ", alpha " << int{color.a};
+      }
+    }
+  }
+}
+
+TEST(PixelWriterPolyline, ClippingAtTheClipAndTheImageEdgesMatchesTheSegmentWalk) {
+  const std::vector<Point> curve = SampledCurve(0, 39, 20);
+  const Rect clips[] = {{5, 4, 31, 22},     {-10, -10, 15, 12}, {20, 18, 60, 50},
+                        {-50, -50, 90, 90}, {39, 0, 40, 30},    {0, 29, 40, 30}};
+  for (const Rect& clip : clips) {
+    for (const Point offset : {Point{0, 0}, Point{-3, 7}, Point{12, -16}}) {
+      EXPECT_EQ(PolylineDifference(curve, offset, clip, kTranslucent, true), 0)
+          << "clip " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
+    }
+  }
+  // Nothing lands outside the clip.
+  Image image = MakeCanvas(kCanvas, kTestBackground);
+  PixelWriter(image).DrawPolyline(curve, {}, {5, 4, 31, 22}, kTestRed, true);
+  EXPECT_GT(CountChangedInside(image, {5, 4, 31, 22}, kTestBackground), 0);
+  EXPECT_EQ(CountChangedOutside(image, {5, 4, 31, 22}, kTestBackground), 0);
+}
+
+TEST(PixelWriterPolyline, RandomPolylinesInAnyDirectionMatchTheSegmentWalk) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-25, 65);
+  std::uniform_int_distribution<int> count(2, 9);
+  const Rect clip{2, 3, 37, 28};
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<Point> points(static_cast<std::size_t>(count(random)));
+    for (Point& point : points) {
+      point = {coordinate(random), coordinate(random)};
+    }
+    // Repeated points and backward columns as well as the sampler's forward steps.
+    if (trial % 5 == 0) {
+      points.push_back(points.back());
+      points.push_back(points.back() + Point{-1, 1});
+    }
+    const Color color = trial % 2 == 0 ? kTestRed : kTranslucent;
+    ASSERT_EQ(PolylineDifference(points, {}, clip, color, trial % 3 == 0), 0) << "trial " << trial;
+  }
+}
+
+TEST(PixelWriterPolyline, FarPointsAndOffsetsBeyondIntRangeMatchTheSegmentWalk) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const Rect whole{0, 0, kCanvas.width, kCanvas.height};
+  const std::vector<Point> acrossTheCanvas{{-(1 << 29), 10}, {1 << 29, 20}};
+  const std::vector<Point> nearTheLimits{{kMax - 2, 5}, {kMax, 6}, {kMin, 8}, {kMin + 1, 9}};
+  for (const Point offset : {Point{0, 0}, Point{kMax, 0}, Point{kMin, kMax}, Point{10, -3}}) {
+    EXPECT_EQ(PolylineDifference(acrossTheCanvas, offset, whole, kTestRed, true), 0);
+    EXPECT_EQ(PolylineDifference(nearTheLimits, offset, whole, kTestRed, true), 0);
+  }
+  // The long shallow line does reach the canvas.
+  Image image = MakeCanvas(kCanvas, kTestBackground);
+  PixelWriter(image).DrawPolyline(acrossTheCanvas, {}, whole, kTestRed, true);
+  EXPECT_GT(CountChangedInside(image, whole, kTestBackground), 0);
+}
+
+TEST(PixelWriterPolyline, SharedCornersOfATranslucentLineBlendOnce) {
+  Image image = MakeCanvas(kCanvas, kTestBackground);
+  PixelWriter(image).DrawPolyline(std::vector<Point>{{2, 5}, {3, 5}, {4, 5}, {5, 5}}, {},
+                                  {0, 0, kCanvas.width, kCanvas.height}, kTranslucent, true);
+  // Every pixel of the flat run took one coat: all four alike.
+  const Color coat = image.GetPixel(2, 5);
+  EXPECT_NE(coat, kTestBackground);
+  for (int x = 3; x <= 5; ++x) {
+    EXPECT_EQ(image.GetPixel(x, 5), coat) << x;
+  }
+  EXPECT_EQ(image.GetPixel(6, 5), kTestBackground);
+}
+
+TEST(PixelWriterPolyline, NothingForTooFewPointsOrAnEmptyImage) {
+  Image image = MakeCanvas(kCanvas, kTestBackground);
+  PixelWriter(image).DrawPolyline(std::vector<Point>{{3, 3}}, {}, {0, 0, 40, 30}, kTestRed, true);
+  EXPECT_EQ(CountChangedInside(image, {0, 0, 40, 30}, kTestBackground), 0);
+  Image empty;
+  PixelWriter(empty).DrawPolyline(std::vector<Point>{{0, 0}, {5, 5}}, {}, {0, 0, 40, 30}, kTestRed,
+                                  true);
+}
+
+}  // namespace
