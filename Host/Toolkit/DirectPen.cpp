@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Host/Toolkit/DC.h"
 
@@ -32,44 +33,51 @@ Rect DirectPen::ToDevice(std::int64_t left, std::int64_t top, std::int64_t right
       .Intersect(mImageBounds);
 }
 
+namespace {
+
+// The half-open span of a line's pixels along one axis, from `from` towards `to` with `to`'s
+// pixel left out; one pixel where the line does not move along that axis.
+std::pair<std::int64_t, std::int64_t> SpanTowards(int from, int to) {
+  if (from == to) {
+    return {from, std::int64_t{from} + 1};
+  }
+  return from < to
+             ? std::pair<std::int64_t, std::int64_t>{from, to}
+             : std::pair<std::int64_t, std::int64_t>{std::int64_t{to} + 1, std::int64_t{from} + 1};
+}
+
+}  // namespace
+
 void DirectPen::FillRect(const Rect& rect) {
   if (mPixels == nullptr) {
     mDC.FillRect(rect, mColor);
     return;
   }
-  const Rect device = ToDevice(rect.left, rect.top, rect.right, rect.bottom);
-  if (!device.IsEmpty()) {
-    mPixels->FillInside(device, mInk);
-  }
+  Fill(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void DirectPen::DrawLine(Point from, Point to) {
   if (from == to) {
     return;
   }
-  if (mPixels == nullptr || (mScale != 1 && from.x != to.x && from.y != to.y)) {
+  const bool straight = from.x == to.x || from.y == to.y;
+  if (mPixels == nullptr || (mScale != 1 && !straight)) {
     mDC.DrawLine(from, to, mColor);
     return;
   }
-  // Straight lines are the rect from `from` towards `to`, `to`'s pixel left out.
-  if (from.y == to.y) {
-    const std::int64_t x0 = from.x < to.x ? from.x : std::int64_t{to.x} + 1;
-    const std::int64_t x1 = from.x < to.x ? to.x : std::int64_t{from.x} + 1;
-    const Rect device = ToDevice(x0, from.y, x1, std::int64_t{from.y} + 1);
-    if (!device.IsEmpty()) {
-      mPixels->FillInside(device, mInk);
-    }
-    return;
-  }
-  if (from.x == to.x) {
-    const std::int64_t y0 = from.y < to.y ? from.y : std::int64_t{to.y} + 1;
-    const std::int64_t y1 = from.y < to.y ? to.y : std::int64_t{from.y} + 1;
-    const Rect device = ToDevice(from.x, y0, std::int64_t{from.x} + 1, y1);
-    if (!device.IsEmpty()) {
-      mPixels->FillInside(device, mInk);
-    }
+  if (straight) {
+    const auto [left, right] = SpanTowards(from.x, to.x);
+    const auto [top, bottom] = SpanTowards(from.y, to.y);
+    Fill(left, top, right, bottom);
     return;
   }
   const std::array<Point, 2> points{from, to};
   mPixels->DrawPolyline(points, mOrigin, mClip, mColor, false);
+}
+
+void DirectPen::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  const Rect device = ToDevice(left, top, right, bottom);
+  if (!device.IsEmpty()) {
+    mPixels->FillInside(device, mInk);
+  }
 }

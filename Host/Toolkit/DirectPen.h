@@ -25,6 +25,8 @@ class DirectPen {
   // `rect` moved to the target and clipped, to the image too, in device pixels; empty when
   // nothing shows.
   Rect ToDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+  // Fills the rect straight into the pixels (mPixels must be set).
+  void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
   DC& mDC;
   Color mColor;

@@ -403,15 +403,7 @@ std::optional<ControlPointViewer::SampleKey> ControlPointViewer::MakeSampleKey()
 }
 
 const std::vector<Point>& ControlPointViewer::GetSampledCurve() const {
-  const std::optional<SampleKey> key = MakeSampleKey();
-  if (!key) {
-    mSampledKey.reset();
-    mSampled.clear();
-  } else if (key != mSampledKey) {
-    mSampled = SampleCurve();
-    mSampledKey = key;
-  }
-  return mSampled;
+  return KeptForCurrentKey(mSampledKey, mSampled, [this] { return SampleCurve(); });
 }
 
 std::vector<Point> ControlPointViewer::SampleCurve() const {

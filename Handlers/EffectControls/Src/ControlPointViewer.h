@@ -218,6 +218,20 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     friend bool operator==(const SampleKey&, const SampleKey&) = default;
   };
   std::optional<SampleKey> MakeSampleKey() const;
+  // `value` as kept for the current key, made again by `make` once the key has moved on (no key:
+  // nothing to draw, `value` is emptied).
+  template <class T, class Make>
+  const T& KeptForCurrentKey(std::optional<SampleKey>& keptKey, T& value, Make make) const {
+    const std::optional<SampleKey> key = MakeSampleKey();
+    if (!key) {
+      keptKey.reset();
+      value = T{};
+    } else if (key != keptKey) {
+      value = make();
+      keptKey = key;
+    }
+    return value;
+  }
   mutable std::optional<SampleKey> mSampledKey;
   mutable std::vector<Point> mSampled;
   // The velocity graph's range: the curve's extremes over a clip-time span.

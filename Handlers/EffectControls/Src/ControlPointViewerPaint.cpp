@@ -128,15 +128,8 @@ void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
 }
 
 const std::vector<ControlPointViewer::HandleGlyph>& ControlPointViewer::GetHandleGlyphs() const {
-  const std::optional<SampleKey> key = MakeSampleKey();
-  if (!key) {
-    mHandleGlyphsKey.reset();
-    mHandleGlyphs.clear();
-  } else if (key != mHandleGlyphsKey) {
-    mHandleGlyphs = CollectHandleGlyphs();
-    mHandleGlyphsKey = key;
-  }
-  return mHandleGlyphs;
+  return KeptForCurrentKey(mHandleGlyphsKey, mHandleGlyphs,
+                           [this] { return CollectHandleGlyphs(); });
 }
 
 std::vector<ControlPointViewer::HandleGlyph> ControlPointViewer::CollectHandleGlyphs() const {
