@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 class Message;
@@ -28,6 +28,12 @@ class Listener {
   friend class StationCore;
   friend void RemoveListenerFromAllStations(Listener& listener);
 
-  // The stations this listener is on; the registry owns them.
-  std::vector<std::weak_ptr<StationCore>> mStations;
+  // A station this listener is on, and an upper bound of where it sits in that station's list
+  // (a station only ever moves its listeners towards the front). The registry owns the station,
+  // and a station drops its memberships before it goes, so the pointer never dangles.
+  struct Membership {
+    StationCore* station;
+    std::size_t slot;
+  };
+  std::vector<Membership> mStations;
 };

@@ -15,54 +15,56 @@
 // come and go, and a broadcast keeps the station alive by holding a shared_ptr to it.
 //
 // A station may have thousands of listeners (every row of a long list hears the player), so
-// joining and leaving must not walk them: a listener knows its few stations, leaving searches
-// from the back (listeners tend to leave in the reverse order they came), and the holes left in
-// the middle are closed up once they make half the vector.
+// joining and leaving must not walk them: a listener knows its few stations and its slot in each,
+// compaction only moves listeners towards the front, so leaving searches down from that slot, and
+// the holes left in the middle are closed up once they make half the vector.
 class StationCore : public std::enable_shared_from_this<StationCore> {
  public:
   explicit StationCore(StationName name) : mName(std::move(name)) {}
+  StationCore(const StationCore&) = delete;
+  StationCore& operator=(const StationCore&) = delete;
+  // Registries that go away without disposing (the process exiting) must not leave listeners
+  // pointing here.
+  ~StationCore() { Dispose(); }
 
   const StationName& GetName() const { return mName; }
 
   // The listener's own station of that name, found without the registry: a listener hears a
   // few stations, the registry holds one per model object and view.
-  static std::shared_ptr<StationCore> FindOf(const Listener& listener, const StationName& name) {
-    for (const std::weak_ptr<StationCore>& weak : listener.mStations) {
-      if (auto core = weak.lock(); core != nullptr && core->mName == name) {
-        return core;
+  static StationCore* FindOf(const Listener& listener, const StationName& name) {
+    for (const Listener::Membership& membership : listener.mStations) {
+      if (membership.station->mName == name) {
+        return membership.station;
       }
     }
     return nullptr;
   }
 
-  bool Contains(const Listener& listener) const {
-    return std::any_of(
-        listener.mStations.begin(), listener.mStations.end(),
-        [this](const std::weak_ptr<StationCore>& s) { return s.lock().get() == this; });
-  }
-
   std::size_t LiveCount() const { return mListeners.size() - mHoles; }
+  bool IsDisposed() const { return mDisposed; }
 
   void Add(Listener& listener) {
-    if (mDisposed || Contains(listener)) {
+    if (mDisposed || MembershipOf(listener) != listener.mStations.end()) {
       return;
     }
+    if (listener.mStations.capacity() == 0) {
+      listener.mStations.reserve(2);  // most hear a model object and the player: one allocation
+    }
+    listener.mStations.push_back({this, mListeners.size()});
     mListeners.push_back(&listener);
-    auto& stations = listener.mStations;
-    std::erase_if(stations, [](const std::weak_ptr<StationCore>& s) { return s.expired(); });
-    stations.push_back(weak_from_this());
   }
 
   void Remove(Listener& listener) {
-    if (!Contains(listener)) {
+    const auto membership = MembershipOf(listener);
+    if (membership == listener.mStations.end()) {
       return;
     }
-    const auto it = std::find(mListeners.rbegin(), mListeners.rend(), &listener);
-    if (it != mListeners.rend()) {
-      *it = nullptr;
+    const std::size_t slot = FindSlot(listener, membership->slot);
+    listener.mStations.erase(membership);
+    if (slot < mListeners.size()) {
+      mListeners[slot] = nullptr;
       ++mHoles;
     }
-    ForgetStationOf(listener);
     CompactIfIdle();
   }
 
@@ -70,7 +72,8 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
     mDisposed = true;
     for (Listener*& listener : mListeners) {
       if (listener != nullptr) {
-        ForgetStationOf(*listener);
+        std::erase_if(listener->mStations,
+                      [this](const Listener::Membership& m) { return m.station == this; });
         listener = nullptr;
         ++mHoles;
       }
@@ -104,11 +107,20 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
   }
 
  private:
-  void ForgetStationOf(Listener& listener) {
-    std::erase_if(listener.mStations, [this](const std::weak_ptr<StationCore>& s) {
-      const auto station = s.lock();
-      return station == nullptr || station.get() == this;
-    });
+  std::vector<Listener::Membership>::iterator MembershipOf(Listener& listener) const {
+    return std::find_if(listener.mStations.begin(), listener.mStations.end(),
+                        [this](const Listener::Membership& m) { return m.station == this; });
+  }
+
+  // Where a member listener sits: at or below the slot it was given.
+  std::size_t FindSlot(const Listener& listener, std::size_t slot) const {
+    for (std::size_t i = std::min(slot + 1, mListeners.size()); i-- > 0;) {
+      if (mListeners[i] == &listener) {
+        return i;
+      }
+    }
+    HOST_ASSERT(false, "A station lost a member listener");
+    return mListeners.size();
   }
 
   void CompactIfIdle() {
@@ -201,21 +213,33 @@ void AddListener(const StationName& station, Listener& listener) {
   FindOrRegisterStation(station)->Add(listener);
 }
 
+void AddListener(const StationHandle& station, Listener& listener) {
+  if (station.mCore == nullptr || station.mCore->IsDisposed()) {
+    station.mCore = FindOrRegisterStation(station.mName);
+  }
+  station.mCore->Add(listener);
+}
+
 void RemoveListener(const StationName& station, Listener& listener) {
-  if (const auto core = StationCore::FindOf(listener, station)) {
+  if (StationCore* const core = StationCore::FindOf(listener, station)) {
     core->Remove(listener);
   }
 }
 
-void RemoveListenerFromAllStations(Listener& listener) {
-  // Remove() edits listener.mStations, so work on a copy.
-  const auto stations = listener.mStations;
-  for (const auto& weak : stations) {
-    if (const auto core = weak.lock()) {
-      core->Remove(listener);
-    }
+void RemoveListener(const StationHandle& station, Listener& listener) {
+  // A live kept station is the one registered under the name.
+  if (station.mCore != nullptr && !station.mCore->IsDisposed()) {
+    station.mCore->Remove(listener);
+  } else {
+    RemoveListener(station.mName, listener);
   }
-  listener.mStations.clear();
+}
+
+void RemoveListenerFromAllStations(Listener& listener) {
+  // Remove() takes the membership out, so the last one is a different one each time.
+  while (!listener.mStations.empty()) {
+    listener.mStations.back().station->Remove(listener);
+  }
 }
 
 bool IsListening(const StationName& station, const Listener& listener) {
@@ -229,6 +253,18 @@ std::size_t ListenerCount(const StationName& station) {
 
 void BroadcastMessage(const StationName& station, const Message& message) {
   if (const auto core = FindStation(station)) {
+    core->Deliver(message);
+  }
+}
+
+void BroadcastMessage(const StationHandle& station, const Message& message) {
+  if (station.mCore == nullptr || station.mCore->IsDisposed()) {
+    // Broadcasting registers nothing: a station nobody joined has nobody to hear it.
+    station.mCore = FindStation(station.mName);
+  }
+  if (station.mCore != nullptr) {
+    // Its own reference: a listener may dispose the station and the handle's owner with it.
+    const std::shared_ptr<StationCore> core = station.mCore;
     core->Deliver(message);
   }
 }

@@ -337,7 +337,7 @@ Project* ComponentParam::GetProject() const {
 }
 
 void ComponentParam::NotifyChanged() {
-  BroadcastMessage(GetStation(),
+  BroadcastMessage(GetStationHandle(),
                    ParamChangedMessage(ComponentRef(mComponent), ComponentParamRef(this)));
   if (mComponent) {
     mComponent->FollowParamChange(*this);

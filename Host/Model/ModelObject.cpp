@@ -14,7 +14,7 @@ ModelObject::ModelObject(std::string_view kind)
       mStation("Model." + std::string(kind) + "." + std::to_string(++gLastStationSerial)) {}
 
 ModelObject::~ModelObject() {
-  DisposeStation(mStation);
+  DisposeStation(mStation.GetName());
 }
 
 void ModelObject::SetID(ObjectID id) {

@@ -23,7 +23,9 @@ class ModelObject : public RefCounted {
   // Loaders only. The caller keeps ids unique within its project.
   void SetID(ObjectID id);
 
-  const StationName& GetStation() const { return mStation; }
+  const StationName& GetStation() const { return mStation.GetName(); }
+  // The same station, kept once found (rows join it by the thousand).
+  const StationHandle& GetStationHandle() const { return mStation; }
 
   // The project that owns this object through its owners, or nullptr while the object is not
   // part of one (effect templates, clipboard copies, objects being built or removed by an edit).
@@ -40,5 +42,5 @@ class ModelObject : public RefCounted {
 
  private:
   ObjectID mID;
-  StationName mStation;
+  StationHandle mStation;
 };

@@ -51,7 +51,7 @@ Sequence::~Sequence() {
   for (const TrackRef& track : mAudioTracks) {
     track->SetSequence(nullptr);
   }
-  DisposeStation(mPlayerStation);
+  DisposeStation(mPlayerStation.GetName());
 }
 
 void Sequence::SetName(std::string name) {

@@ -82,7 +82,8 @@ class Sequence : public ModelObject {
   // The edit line. Moving it sends PlayerPositionChangedMessage on the player station.
   TickTime GetCurrentTime() const { return mCurrentTime; }
   void SetCurrentTime(TickTime time, int playMode = kPlayModeSet);
-  const StationName& GetPlayerStation() const { return mPlayerStation; }
+  const StationName& GetPlayerStation() const { return mPlayerStation.GetName(); }
+  const StationHandle& GetPlayerStationHandle() const { return mPlayerStation; }
   PlayerState GetPlayerState() const { return mPlayerState; }
   // PlayerIsPlayingMessage / PlayerIsStoppedMessage when the state changes.
   void SetPlayerState(PlayerState state);
@@ -152,7 +153,7 @@ class Sequence : public ModelObject {
   std::optional<TickTime> mOutPoint;
   Markers mMarkers;
   TickTime mCurrentTime = 0;
-  StationName mPlayerStation;
+  StationHandle mPlayerStation;
   PlayerState mPlayerState = PlayerState::Stopped;
   bool mReadOnly = false;
   std::vector<TrackRef> mVideoTracks;

@@ -77,9 +77,6 @@ ParameterControl::ParameterControl(const ParameterControlInfo& info)
       mEditTime(info.editTime),
       mReadOnly(info.readOnly) {
   HOST_ASSERT(mParam != nullptr, "Invalid ComponentParam");
-  if (mPlayerStation.empty() && mSequence) {
-    mPlayerStation = mSequence->GetPlayerStation();
-  }
 }
 
 ParameterControl::~ParameterControl() {
@@ -237,6 +234,13 @@ bool ParameterControl::ObeyCommand(CommandID command) {
   return false;
 }
 
+const StationName& ParameterControl::GetPlayerStation() const {
+  if (mPlayerStation.empty() && mSequence) {
+    return mSequence->GetPlayerStation();
+  }
+  return mPlayerStation;
+}
+
 void ParameterControl::UpdateParamBinding(const SequenceRef& sequence,
                                           const ComponentRef& component,
                                           const ComponentParamRef& param,
@@ -249,9 +253,6 @@ void ParameterControl::UpdateParamBinding(const SequenceRef& sequence,
   mParam = param;
   mTrackItem = trackItem;
   mPlayerStation = playerStation;
-  if (mPlayerStation.empty() && mSequence) {
-    mPlayerStation = mSequence->GetPlayerStation();
-  }
   if (!IsCreated() || IsDestroyed()) {
     return;
   }
@@ -341,6 +342,9 @@ bool ParameterControl::SynchParamActor() {
     return false;
   }
   mActor = std::make_unique<ComponentParamActor>(mParam, GetClipEditTime());
+  if (mListening) {
+    JoinPlayer();  // its stop ends the edit
+  }
   return true;
 }
 
@@ -348,6 +352,9 @@ void ParameterControl::ReleaseParamActor() {
   // reset() clears the member before the actor commits, so the messages of that commit see no
   // open edit.
   mActor.reset();
+  if (!HearsPlayerAlways()) {
+    LeavePlayer();
+  }
 }
 
 bool ParameterControl::SetEditValue(const ParamValue& value) {
@@ -369,6 +376,9 @@ void ParameterControl::RollbackEdit() {
   std::unique_ptr<ComponentParamActor> actor = std::move(mActor);
   if (actor) {
     actor->Rollback();
+  }
+  if (!HearsPlayerAlways()) {
+    LeavePlayer();
   }
 }
 
@@ -630,11 +640,12 @@ void ParameterControl::ListenToBinding() {
   if (mListening) {
     return;
   }
+  // Through the model's kept station: a long list joins thousands of rows to it.
   if (mParam) {
-    AddListener(mParam->GetStation(), *this);
+    AddListener(mParam->GetStationHandle(), *this);
   }
-  if (!mPlayerStation.empty()) {
-    AddListener(mPlayerStation, *this);
+  if (HearsPlayerAlways() || mActor) {
+    JoinPlayer();
   }
   mListening = true;
 }
@@ -644,12 +655,36 @@ void ParameterControl::StopListeningToBinding() {
     return;
   }
   if (mParam) {
-    RemoveListener(mParam->GetStation(), *this);
+    RemoveListener(mParam->GetStationHandle(), *this);
+  }
+  LeavePlayer();
+  mListening = false;
+}
+
+void ParameterControl::JoinPlayer() {
+  if (mHearingPlayer) {
+    return;
+  }
+  if (!mPlayerStation.empty()) {
+    AddListener(mPlayerStation, *this);
+  } else if (mSequence) {
+    AddListener(mSequence->GetPlayerStationHandle(), *this);
+  } else {
+    return;
+  }
+  mHearingPlayer = true;
+}
+
+void ParameterControl::LeavePlayer() {
+  if (!mHearingPlayer) {
+    return;
   }
   if (!mPlayerStation.empty()) {
     RemoveListener(mPlayerStation, *this);
+  } else if (mSequence) {
+    RemoveListener(mSequence->GetPlayerStationHandle(), *this);
   }
-  mListening = false;
+  mHearingPlayer = false;
 }
 
 void ParameterControl::EnsureGraphViewers() {

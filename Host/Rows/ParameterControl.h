@@ -124,7 +124,8 @@ class ParameterControl : public EffectItem, public Commander {
   const ComponentRef& GetComponent() const { return mComponent; }
   const ComponentParamRef& GetParam() const { return mParam; }
   const TrackItemRef& GetTrackItem() const { return mTrackItem; }
-  const StationName& GetPlayerStation() const { return mPlayerStation; }
+  // The station given, else the sequence's player.
+  const StationName& GetPlayerStation() const;
   // Rebinds the row to another parameter (the same row type): ends an open edit, moves the
   // listeners, rebinds the graphs and shows the new value.
   virtual void UpdateParamBinding(const SequenceRef& sequence, const ComponentRef& component,
@@ -277,22 +278,29 @@ class ParameterControl : public EffectItem, public Commander {
   // Starts and stops listening on the binding's stations.
   void ListenToBinding();
   void StopListeningToBinding();
+  // Whether the row hears the player while no edit is open (its position, say). Others hear it
+  // only while an edit is open, which the player's stop ends: a long list's rows would
+  // otherwise all hear every position of playback.
+  virtual bool HearsPlayerAlways() const { return false; }
 
  private:
   void EnsureGraphViewers();
   void BindGraphViewers();
+  void JoinPlayer();
+  void LeavePlayer();
 
   SequenceRef mSequence;
   ComponentRef mComponent;
   ComponentParamRef mParam;
   TrackItemRef mTrackItem;
-  StationName mPlayerStation;
+  StationName mPlayerStation;  // empty: the sequence's player
   std::shared_ptr<const TickTime> mEditTime;
   std::optional<TickTime> mLastSynchTime;
   double mCurrentVelocity = 0.0;
   bool mReadOnly = false;
   int mControlID = 0;
   bool mListening = false;
+  bool mHearingPlayer = false;
 
   std::unique_ptr<ComponentParamActor> mActor;
   std::shared_ptr<MultiPictureButton> mStopwatch;

@@ -108,8 +108,7 @@ void SliderParameter::RefreshSliderParameters() {
     mSlider->SetMaxValue(static_cast<float>(param->GetSliderMaximum()));
     mSlider->SetExponential(mExponential, mExponent);
   }
-  SetRangeLabels(FormatNumber(param->GetSliderMinimum(), digits),
-                 FormatNumber(param->GetSliderMaximum(), digits));
+  SetRangeLabels({param->GetSliderMinimum(), digits}, {param->GetSliderMaximum(), digits});
   SynchToCurrentTime();
 }
 
@@ -266,13 +265,17 @@ std::string SliderParameter::GetUnitsSymbol() const {
   return GetParam() ? UnitSymbol(GetParam()->GetUnits()) : "";
 }
 
-void SliderParameter::SetRangeLabels(std::string minimum, std::string maximum) {
-  mMinLabelText = std::move(minimum);
-  mMaxLabelText = std::move(maximum);
+std::string SliderParameter::RangeLabel::Format() const {
+  return text != nullptr ? std::string(text) : FormatNumber(value, digits);
+}
+
+void SliderParameter::SetRangeLabels(RangeLabel minimum, RangeLabel maximum) {
+  mMinLabelSpec = minimum;
+  mMaxLabelSpec = maximum;
   if (mMinLabel) {
-    mMinLabel->SetText(mMinLabelText);
+    mMinLabel->SetText(mMinLabelSpec.Format());
   }
   if (mMaxLabel) {
-    mMaxLabel->SetText(mMaxLabelText);
+    mMaxLabel->SetText(mMaxLabelSpec.Format());
   }
 }

@@ -65,8 +65,9 @@ class SliderParameter : public ParameterControl {
 
   HotFloatControl* GetHotText() const { return mHotText.get(); }
   FloatSliderControl* GetSlider() const { return mSlider.get(); }
-  const std::string& GetMinLabel() const { return mMinLabelText; }
-  const std::string& GetMaxLabel() const { return mMaxLabelText; }
+  // The texts under the slider's ends.
+  std::string GetMinLabel() const { return mMinLabelSpec.Format(); }
+  std::string GetMaxLabel() const { return mMaxLabelSpec.Format(); }
 
   // `value` in fixed notation with `digits` after the decimal point ("-0" shows as "0").
   static std::string FormatNumber(double value, int digits);
@@ -90,7 +91,15 @@ class SliderParameter : public ParameterControl {
   void ShowValue(double value);
   // The unit symbol the field appends for the parameter's units.
   std::string GetUnitsSymbol() const;
-  void SetRangeLabels(std::string minimum, std::string maximum);
+  // What a range label says: a number with some digits, or a fixed text. Kept unformatted: most
+  // rows of a long list are never shown, and formatting every label cost a rebuild a sixth.
+  struct RangeLabel {
+    double value = 0.0;
+    int digits = 0;
+    const char* text = nullptr;  // a static text that replaces the number
+    std::string Format() const;
+  };
+  void SetRangeLabels(RangeLabel minimum, RangeLabel maximum);
 
   // Range of the field and of the slider.
   int mHotTextMinimum = 0;
@@ -109,6 +118,6 @@ class SliderParameter : public ParameterControl {
   std::shared_ptr<FloatSliderControl> mSlider;
   std::shared_ptr<Static> mMinLabel;
   std::shared_ptr<Static> mMaxLabel;
-  std::string mMinLabelText;
-  std::string mMaxLabelText;
+  RangeLabel mMinLabelSpec;
+  RangeLabel mMaxLabelSpec;
 };

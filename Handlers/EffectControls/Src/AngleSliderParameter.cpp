@@ -109,7 +109,7 @@ void AngleSliderParameter::RefreshSliderParameters() {
     field->SetMinValue(-kHalfTurn);
     field->SetExponential(mExponential, mExponent);
   }
-  SetRangeLabels(FormatNumber(-kHalfTurn, 0), FormatNumber(kHalfTurn, 0));
+  SetRangeLabels({-kHalfTurn}, {kHalfTurn});
   SynchToCurrentTime();
 }
 

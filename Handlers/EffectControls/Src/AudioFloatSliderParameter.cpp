@@ -76,7 +76,6 @@ void AudioFloatSliderParameter::RefreshSliderParameters() {
   }
 
   const int digits = GetDisplayDigits();
-  std::string minimumLabel = FormatNumber(display.minimum, digits);
   const std::string unitText = GetUnitText();
   if (HotFloatControl* field = GetHotText()) {
     if (mValueIncrement > 0.0) {
@@ -99,10 +98,9 @@ void AudioFloatSliderParameter::RefreshSliderParameters() {
     slider->SetMinValue(display.minimum);
     slider->SetExponential(mExponential, mExponent);
   }
-  if (display.displayMode == AudioFilterParamInfo::kDisplayModeFader) {
-    minimumLabel = kMinusInfinityText;
-  }
-  SetRangeLabels(std::move(minimumLabel), FormatNumber(display.maximum, digits));
+  const bool fader = display.displayMode == AudioFilterParamInfo::kDisplayModeFader;
+  SetRangeLabels({display.minimum, digits, fader ? kMinusInfinityText : nullptr},
+                 {display.maximum, digits});
   InvalidateCachedValue();
   SynchToCurrentTime();
 }

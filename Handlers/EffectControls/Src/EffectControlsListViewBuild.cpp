@@ -251,7 +251,8 @@ void EffectControlsListView::LoadVideoFilters(const TrackItemRef& trackItem,
   if (mGraphicsExpander && !mGraphicsItems.IsEmpty()) {
     mGraphicsExpander->Show();
   }
-  UpdateParamsUI(GetEditTime(), true);
+  // Not forced: every row read its value at this time as it was finished.
+  UpdateParamsUI(GetEditTime(), false);
 }
 
 // --- Audio clip ---

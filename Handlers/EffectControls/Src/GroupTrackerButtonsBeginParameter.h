@@ -53,6 +53,8 @@ class GroupTrackerButtonsBeginParameter : public GroupBeginParameter {
   void FinishCreateSelf() override;
   void Destroy() override;
   bool IsGenericGroup() const override { return false; }
+  // It follows the player's position to show the tracker's frame.
+  bool HearsPlayerAlways() const override { return true; }
   bool CanExpand() const override { return false; }
   int Height() const override { return 0; }
   int OwnHeight() const override { return 0; }

@@ -59,7 +59,7 @@ void PointSliderParameter::RefreshSliderParameters() {
     field->SetDigitsPastDecimal(GetDisplayDigits());
     field->SetExponential(mExponential, mExponent);
   }
-  SetRangeLabels(FormatNumber(mSliderMinimum, 0), FormatNumber(mSliderMaximum, 0));
+  SetRangeLabels({static_cast<double>(mSliderMinimum)}, {static_cast<double>(mSliderMaximum)});
   SynchToCurrentTime();
 }
 

@@ -12,6 +12,7 @@
 #include "Host/Toolkit/HotFloatControl.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/MultiPictureButton.h"
+#include "Host/Toolkit/Static.h"
 #include "Tests/Handlers/EffectControls/EffectControlsListViewTestSupport.h"
 
 namespace {
@@ -182,6 +183,16 @@ TEST_F(ListLayoutTest, RowsMakeTheirControlsWhenScrolledToAndShowTheValueOfThatM
   ASSERT_LT(far->GetTop(), 200);
   EXPECT_GE(field->GetBounds().top, far->GetTop());
   EXPECT_LT(field->GetBounds().bottom, far->GetTop() + far->OwnHeight() + 1);
+  // The range labels, kept unformatted until now, read as the row says.
+  std::vector<std::string> labels;
+  for (const std::shared_ptr<ViewBase>& control : far->GetControls()) {
+    if (const auto* label = dynamic_cast<const Static*>(control.get())) {
+      labels.push_back(label->GetText());
+    }
+  }
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), far->GetMinLabel()), 1);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), far->GetMaxLabel()), 1);
+  EXPECT_NE(far->GetMinLabel(), far->GetMaxLabel());
 
   // Scrolling back leaves the made controls where they are owned: nothing is made twice.
   const std::size_t made = list->GetChildren().size();

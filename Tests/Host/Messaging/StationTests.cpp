@@ -186,6 +186,53 @@ TEST_F(StationTest, RemovingByNameLeavesTheListenersOtherStationsAndAFreshStatio
   EXPECT_EQ(ListenerCount("S2"), 0u);
 }
 
+TEST_F(StationTest, AHandleKeepsItsStationAndFollowsTheNameOnceItIsDisposed) {
+  const StationHandle handle("Model.Param.1");
+  BroadcastMessage(handle, PingMessage(1));
+  EXPECT_FALSE(StationExists("Model.Param.1"));  // a broadcast registers nothing
+
+  LoggingListener a("a", mLog), b("b", mLog), c("c", mLog);
+  AddListener(handle, a);
+  AddListener("Model.Param.1", b);  // by name and by handle: one station
+  AddListener(handle, a);
+  EXPECT_EQ(ListenerCount("Model.Param.1"), 2u);
+  BroadcastMessage(handle, PingMessage(2));
+  RemoveListener(handle, b);
+  EXPECT_FALSE(IsListening("Model.Param.1", b));
+  BroadcastMessage("Model.Param.1", PingMessage(3));
+
+  // Disposed and registered again: the handle reaches the new station, not the old one.
+  DisposeStation("Model.Param.1");
+  AddListener("Model.Param.1", c);
+  BroadcastMessage(handle, PingMessage(4));
+  EXPECT_FALSE(IsListening("Model.Param.1", a));
+  AddListener(handle, a);
+  EXPECT_EQ(ListenerCount("Model.Param.1"), 2u);
+  RemoveListener(handle, c);
+  BroadcastMessage(handle, PingMessage(5));
+  EXPECT_EQ(mLog, (Log{"a:2", "b:2", "a:3", "c:4", "a:5"}));
+
+  // Removing through a handle whose station is gone reaches the station of that name.
+  DisposeStation("Model.Param.1");
+  AddListener("Model.Param.1", b);
+  RemoveListener(handle, b);
+  EXPECT_EQ(ListenerCount("Model.Param.1"), 0u);
+}
+
+TEST_F(StationTest, AHandleMayGoWithItsOwnerDuringItsBroadcast) {
+  auto handle = std::make_unique<StationHandle>("Model.Sequence.1");
+  LoggingListener first("first", mLog, [&handle](const Message&) {
+    DisposeStation(handle->GetName());
+    handle.reset();
+  });
+  LoggingListener second("second", mLog);
+  AddListener(*handle, first);
+  AddListener(*handle, second);
+  BroadcastMessage(*handle, PingMessage(1));
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_EQ(mLog, (Log{"first:1"}));
+}
+
 TEST_F(StationTest, RemoveFromAllStationsKeepsTheListenerUsable) {
   LoggingListener a("a", mLog);
   AddListener("S1", a);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/Messaging/Station.h"
 #include "Host/Model/ComponentParamActions.h"
 #include "Host/Rows/DoubleSliderLimiter.h"
 #include "Host/Rows/DoubleSliderParameter.h"
@@ -136,6 +137,37 @@ TEST_F(SliderRowsTest, TheSliderAndItsLabelsShowOnlyWhileExpanded) {
   EXPECT_FALSE(row->GetSlider()->IsVisible());
   row->Hide();
   EXPECT_FALSE(row->GetHotText()->IsVisible());
+}
+
+// Rows hear the player only while an edit is open: its stop ends the edit as one undo step.
+TEST_F(SliderRowsTest, TheRowHearsThePlayerOnlyWhileAnEditIsOpenAndItsStopEndsTheEdit) {
+  auto row = MakeExpandedRow<FloatSliderParameter>(opacity);
+  const StationName& player = sequence->GetPlayerStation();
+  ASSERT_FALSE(player.empty());
+  EXPECT_FALSE(IsListening(player, *row));
+
+  sequence->SetPlayerState(PlayerState::Playing);
+  row->OnSliderValueChanging(40.0f, true);
+  ASSERT_TRUE(row->IsEditOpen());
+  EXPECT_TRUE(IsListening(player, *row));
+  EXPECT_DOUBLE_EQ(ValueAt(opacity, 12 * kSecond), 40.0);
+
+  sequence->SetPlayerState(PlayerState::Stopped);
+  EXPECT_FALSE(row->IsEditOpen());
+  EXPECT_FALSE(IsListening(player, *row));
+  EXPECT_EQ(UndoNames(), (std::vector<std::string>{"MZ.ComponentParam.SetValue"}));
+  ASSERT_TRUE(Undo());
+  EXPECT_DOUBLE_EQ(ValueAt(opacity, 12 * kSecond), 100.0);
+
+  // A rolled-back edit and a destroyed row leave the player too.
+  row->OnSliderValueChanging(30.0f, true);
+  EXPECT_TRUE(IsListening(player, *row));
+  row->RollbackEdit();
+  EXPECT_FALSE(IsListening(player, *row));
+  row->OnSliderValueChanging(20.0f, true);
+  row->Destroy();
+  EXPECT_FALSE(IsListening(player, *row));
+  EXPECT_EQ(ListenerCount(player), 0u);
 }
 
 TEST_F(SliderRowsTest, RangeDigitsAndUnitsComeFromTheParameter) {
