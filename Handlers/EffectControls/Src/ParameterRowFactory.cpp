@@ -78,8 +78,7 @@ std::string Demangle(const char* mangled) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParameterRows(
-    const ParameterRowRequest& request) {
+ParameterRows ParameterRowFactory::CreateParameterRows(const ParameterRowRequest& request) {
   const ParameterControlInfo& info = request.info;
   if (!HOST_VERIFY(info.param, "Invalid ComponentParam")) {
     return {};
@@ -87,7 +86,7 @@ std::vector<std::shared_ptr<ParameterControl>> ParameterRowFactory::CreateParame
   const bool ownSliderRows = (request.listStyle & kOwnSliderRowsStyle) != 0;
   const bool audio = info.component && info.component->GetMediaType() == MediaType::Audio;
 
-  std::vector<std::shared_ptr<ParameterControl>> rows;
+  ParameterRows rows;
   switch (info.param->GetType()) {
     case ParamType::Slider:
       rows.push_back(std::make_shared<SliderParameter>(info));

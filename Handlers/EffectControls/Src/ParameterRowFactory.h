@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ class EffectItem;
 class GroupBeginParameter;
 class ViewBase;
 struct TransitionRowContext;
+
+// A parameter's rows: one, or two for a point; kept inline, as lists make thousands.
+using ParameterRows = boost::container::small_vector<std::shared_ptr<ParameterControl>, 2>;
 
 // The colour-grading effect, whose colour parameters pick from the program monitor and whose
 // buttons at 68 and 70 are set up specially.
@@ -52,8 +56,7 @@ class ParameterRowFactory {
 
   // The rows for a parameter that is not a group begin or end: none for a type without a row,
   // two for a point with the panel's own slider rows (horizontal first), else one.
-  static std::vector<std::shared_ptr<ParameterControl>> CreateParameterRows(
-      const ParameterRowRequest& request);
+  static ParameterRows CreateParameterRows(const ParameterRowRequest& request);
 
   // The group row for a group-begin parameter (type 11), by its group kind; a plain
   // GroupBeginParameter for kinds without a row of their own. Null without a parameter.
