@@ -45,6 +45,7 @@ class PanelTimeline;
 struct PanelTimelineChangedMessage;
 struct CommandStatus;
 struct ParameterControlInfo;
+struct ParameterRowRequest;
 struct PlannedRow;
 struct TransitionRowContext;
 struct ParameterUIUpdate;
@@ -617,6 +618,14 @@ class EffectControlsListView : public SubView, public Listener {
   ParameterControlInfo MakeParameterInfo(const TrackItemRef& trackItem,
                                          const ComponentRef& component,
                                          const ComponentParamRef& param, bool masterClipMode) const;
+  ParameterRowRequest MakeParameterRequest(const TrackItemRef& trackItem,
+                                           const ComponentRef& component,
+                                           const ComponentParamRef& param) const;
+  // Whether a parameter of `component` gets rows (the hook, for any but an audio effect).
+  bool AcceptsParameter(const ComponentRef& component, const ComponentParamRef& param);
+  // The rows the request asks for, appended to `parentRow` at `subgroupLevel`.
+  void AddParameterRows(const ParameterRowRequest& request,
+                        const std::shared_ptr<EffectItem>& parentRow, int subgroupLevel);
 
   // What the selection chose (and the next build shows).
   PanelTarget mTarget;

@@ -1,5 +1,6 @@
 // Building the rows of the effect list from its target, and tearing them down.
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
@@ -488,6 +489,9 @@ std::shared_ptr<FilterItem> EffectControlsListView::MakeEffectRow(const PlannedR
 void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& parent,
                                             const std::vector<PlannedRow>& rows,
                                             const TrackItemRef& trackItem, bool masterClipEffect) {
+  // One request for the parameters of this level: from one to the next only the parameter
+  // changes, so rows do not each copy the binding's references and the list's station name.
+  std::optional<ParameterRowRequest> request;
   for (const PlannedRow& planned : rows) {
     switch (planned.kind) {
       case PlannedRowKind::Effect:
@@ -508,8 +512,15 @@ void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& p
         AddGroupRow(parent, planned, trackItem, masterClipEffect);
         break;
       case PlannedRowKind::Parameter:
-        LoadFilterParameterControls(trackItem, parent, static_cast<int>(planned.paramIndex),
-                                    planned.component, planned.param, false, planned.groupLevel);
+        if (!parent || !planned.param || !AcceptsParameter(planned.component, planned.param)) {
+          break;
+        }
+        if (request && request->info.component == planned.component) {
+          request->info.param = planned.param;
+        } else {
+          request = MakeParameterRequest(trackItem, planned.component, planned.param);
+        }
+        AddParameterRows(*request, parent, planned.groupLevel);
         break;
     }
   }
@@ -555,18 +566,36 @@ void EffectControlsListView::LoadFilterParameterControls(
     const TrackItemRef& trackItem, const std::shared_ptr<EffectItem>& parentRow,
     int /*controlIndex*/, const ComponentRef& component, const ComponentParamRef& param,
     bool suppressReset, int subgroupLevel) {
-  if (!parentRow || !component || !param) {
+  if (!parentRow || !param || !AcceptsParameter(component, param)) {
     return;
+  }
+  ParameterRowRequest request = MakeParameterRequest(trackItem, component, param);
+  request.suppressReset = suppressReset;
+  AddParameterRows(request, parentRow, subgroupLevel);
+}
+
+bool EffectControlsListView::AcceptsParameter(const ComponentRef& component,
+                                              const ComponentParamRef& param) {
+  if (!component) {
+    return false;
   }
   // An audio effect's plan leaves out what it hides; other effects ask the hook.
-  if (component->GetMediaType() != MediaType::Audio && !ShouldAllowParameter(component, param)) {
-    return;
-  }
+  return component->GetMediaType() == MediaType::Audio || ShouldAllowParameter(component, param);
+}
+
+ParameterRowRequest EffectControlsListView::MakeParameterRequest(
+    const TrackItemRef& trackItem, const ComponentRef& component,
+    const ComponentParamRef& param) const {
   ParameterRowRequest request;
   request.info = MakeParameterInfo(trackItem, component, param, IsViewingMasterClip());
   request.listStyle = mStyle;
-  request.suppressReset = suppressReset;
   request.componentIsMask = component->IsMask();
+  return request;
+}
+
+void EffectControlsListView::AddParameterRows(const ParameterRowRequest& request,
+                                              const std::shared_ptr<EffectItem>& parentRow,
+                                              int subgroupLevel) {
   for (const std::shared_ptr<ParameterControl>& row :
        ParameterRowFactory::CreateParameterRows(request)) {
     row->SetGroupLevel(subgroupLevel);
