@@ -14,7 +14,7 @@
 // the vector is compacted only when no delivery is running, so indices stay valid while listeners
 // come and go, and a broadcast keeps the station alive by holding a shared_ptr to it.
 //
-// A station may have thousands of listeners (every row of a long list hears the player), so
+// A station may have thousands of listeners (the rows of a long list, say), so
 // joining and leaving must not walk them: a listener knows its few stations and its slot in each,
 // compaction only moves listeners towards the front, so leaving searches down from that slot, and
 // the holes left in the middle are closed up once they make half the vector.

@@ -349,12 +349,12 @@ bool ParameterControl::SynchParamActor() {
 }
 
 void ParameterControl::ReleaseParamActor() {
-  // reset() clears the member before the actor commits, so the messages of that commit see no
-  // open edit.
-  mActor.reset();
+  // Off the player first: the commit's messages may lead anywhere. reset() clears the member
+  // before the actor commits, so those messages see no open edit.
   if (!HearsPlayerAlways()) {
     LeavePlayer();
   }
+  mActor.reset();
 }
 
 bool ParameterControl::SetEditValue(const ParamValue& value) {
@@ -374,11 +374,11 @@ bool ParameterControl::CommitEdit() {
 void ParameterControl::RollbackEdit() {
   // Taken out first, so the messages of the rollback see no open edit.
   std::unique_ptr<ComponentParamActor> actor = std::move(mActor);
-  if (actor) {
-    actor->Rollback();
-  }
   if (!HearsPlayerAlways()) {
     LeavePlayer();
+  }
+  if (actor) {
+    actor->Rollback();
   }
 }
 
