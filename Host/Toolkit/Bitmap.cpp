@@ -48,7 +48,7 @@ std::shared_ptr<const Bitmap> Bitmap::FromImage(Image image) {
   return std::shared_ptr<const Bitmap>(new Bitmap(std::nullopt, size, std::move(image)));
 }
 
-const Image& Bitmap::GetImage(double scale) const {
+const Bitmap::Picture& Bitmap::GetPicture(double scale) const {
   if (!mDecal)
     return mFixed;
   const std::uint64_t generation = ColorManager::GetGeneration();
@@ -70,7 +70,7 @@ const Image& Bitmap::GetImage(double scale) const {
     cairo_destroy(cr);
     image.MarkDirty();
   }
-  return mRendered.emplace(key, std::move(image)).first->second;
+  return mRendered.try_emplace(key, std::move(image)).first->second;
 }
 
 std::size_t Bitmap::GlyphRenderCount() {

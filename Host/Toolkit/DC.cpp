@@ -290,7 +290,8 @@ DC::DirectTarget DC::GetDirectTarget() {
   return {&mPixels, mWholeScale, mOrigin, ClipInTarget()};
 }
 
-bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha) {
+bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha,
+                         const PixelRuns* runs) {
   if (mWholeScale == 0 || mPixels.IsEmpty() || image.GetScaleFactor() != mWholeScale)
     return false;
   const double left = x * mWholeScale;
@@ -301,7 +302,7 @@ bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha) {
   const Rect clip = ClipInTarget();
   mPixels.DrawImage(image, {static_cast<int>(left), static_cast<int>(top)},
                     {clip.left * s, clip.top * s, clip.right * s, clip.bottom * s},
-                    static_cast<unsigned>(std::lround(alpha * 256.0)));
+                    static_cast<unsigned>(std::lround(alpha * 256.0)), runs);
   return true;
 }
 
@@ -593,6 +594,10 @@ void DC::DrawTextAt(std::string_view text, Point topLeft, const Font& font, Colo
 }
 
 void DC::DrawImage(const Image& image, Point topLeft, double alpha) {
+  DrawImageAt(image, topLeft, alpha, nullptr);
+}
+
+void DC::DrawImageAt(const Image& image, Point topLeft, double alpha, const PixelRuns* runs) {
   if (image.IsEmpty())
     return;
   const double imageScale = image.GetScaleFactor();
@@ -608,7 +613,7 @@ void DC::DrawImage(const Image& image, Point topLeft, double alpha) {
   const double ay = y + mOrigin.y;
   if (ax + w <= clip.left || ax >= clip.right || ay + h <= clip.top || ay >= clip.bottom)
     return;
-  if (DrawImageDirect(image, ax, ay, std::min(alpha, 1.0)))
+  if (DrawImageDirect(image, ax, ay, std::min(alpha, 1.0), runs))
     return;
   cairo_save(Context());
   cairo_translate(Context(), ax, ay);
@@ -655,10 +660,11 @@ void DC::DrawImage(const Image& image, const Rect& dest, double alpha) {
 }
 
 void DC::DrawBitmap(const Bitmap& bitmap, Point topLeft, double alpha) {
-  const Image& image = bitmap.GetImage(GetScaleFactor());
+  const Bitmap::Picture& picture = bitmap.GetPicture(GetScaleFactor());
+  const Image& image = picture.image;
   const Size size = bitmap.GetSize();
   if (image.GetLogicalSize() == size) {
-    DrawImage(image, topLeft, alpha);
+    DrawImageAt(image, topLeft, alpha, &picture.runs);
   } else {
     DrawImage(image, Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height), alpha);
   }

@@ -13,6 +13,7 @@ class Bitmap;
 class Font;
 class Image;
 class ImageList;
+class PixelRuns;
 struct _cairo;
 
 enum class TextAlign { kLeft, kCenter, kRight };
@@ -139,7 +140,9 @@ class DC {
   bool FillDirect(const Rect& visible, Color color, bool replace = false);
   // An image at its own scale, at (x, y) in target logical coordinates, straight into the
   // pixels; false when the back end must draw it.
-  bool DrawImageDirect(const Image& image, double x, double y, double alpha);
+  bool DrawImageDirect(const Image& image, double x, double y, double alpha, const PixelRuns* runs);
+  // DrawImage(image, topLeft, alpha), through `runs` (describing `image`) where it can.
+  void DrawImageAt(const Image& image, Point topLeft, double alpha, const PixelRuns* runs);
   // A 1-pixel polyline straight into the pixels at scale 1; false when the back end must draw.
   bool StrokeDirect(std::span<const Point> points, Color color, bool includeEnd);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "Host/Toolkit/DC.h"
@@ -14,6 +15,9 @@ DirectPen::DirectPen(DC& dc, Color color) : mDC(dc), mColor(color), mInk(color) 
   mClip = target.clip;
   if (mPixels != nullptr) {
     mImageBounds = mPixels->GetBounds();
+    if (mScale == 1) {
+      mStampClip = mClip.Intersect(mImageBounds);
+    }
   }
 }
 
@@ -54,6 +58,53 @@ void DirectPen::FillRect(const Rect& rect) {
     return;
   }
   Fill(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
+  if (mPixels == nullptr || mScale != 1) {
+    // A pixel whose right or bottom edge is past int range can never be shown.
+    constexpr std::int64_t kLast = std::numeric_limits<int>::max() - 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::int64_t y = std::int64_t{topLeft.y} + static_cast<std::int64_t>(r);
+      for (unsigned bits = rows[r], c = 0; bits != 0 && y <= kLast; bits >>= 1, ++c) {
+        const std::int64_t x = std::int64_t{topLeft.x} + c;
+        if ((bits & 1u) != 0 && x <= kLast) {
+          const Rect pixel{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1,
+                           static_cast<int>(y) + 1};
+          FillRect(pixel);
+        }
+      }
+    }
+    return;
+  }
+  const std::int64_t left = std::int64_t{topLeft.x} + mOrigin.x;
+  const std::int64_t top = std::int64_t{topLeft.y} + mOrigin.y;
+  const auto height = static_cast<std::int64_t>(rows.size());
+  if (left >= mStampClip.left && left + 8 <= mStampClip.right && top >= mStampClip.top &&
+      top + height <= mStampClip.bottom) {
+    // Wholly inside, the usual case: no pixel needs its own test.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const int y = static_cast<int>(top) + static_cast<int>(r);
+      for (unsigned bits = rows[r], c = 0; bits != 0; bits >>= 1, ++c) {
+        if ((bits & 1u) != 0) {
+          mPixels->Plot(static_cast<int>(left) + static_cast<int>(c), y, mInk);
+        }
+      }
+    }
+    return;
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::int64_t y = top + static_cast<std::int64_t>(r);
+    if (y < mStampClip.top || y >= mStampClip.bottom) {
+      continue;
+    }
+    for (unsigned bits = rows[r], c = 0; bits != 0; bits >>= 1, ++c) {
+      const std::int64_t x = left + c;
+      if ((bits & 1u) != 0 && x >= mStampClip.left && x < mStampClip.right) {
+        mPixels->Plot(static_cast<int>(x), static_cast<int>(y), mInk);
+      }
+    }
+  }
 }
 
 void DirectPen::DrawLine(Point from, Point to) {

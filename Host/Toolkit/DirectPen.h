@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
@@ -18,6 +19,9 @@ class DirectPen {
   DirectPen(DC& dc, Color color);
 
   void FillRect(const Rect& rect);
+  // Fills the pixels whose bits are set in `rows`: bit c of rows[r] is the pixel at `topLeft`
+  // + (c, r). The same pixels as a FillRect of each; a glyph of a few dozen pixels in one call.
+  void Stamp(Point topLeft, std::span<const std::uint8_t> rows);
   // From `from` up to, not including, `to`, as DC::DrawLine at width 1.
   void DrawLine(Point from, Point to);
 
@@ -36,4 +40,5 @@ class DirectPen {
   Point mOrigin;
   Rect mClip;         // target logical pixels
   Rect mImageBounds;  // device pixels
+  Rect mStampClip;    // at scale 1: the clip within the image, where Stamp writes pixel by pixel
 };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/PixelRuns.h"
 
 namespace {
 
@@ -121,9 +122,14 @@ Rect PixelWriter::SourceArea(const Image& source, Point topLeft, const Rect& cli
   return ClipToImage(clip).Intersect(Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height));
 }
 
-void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha) {
+void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha,
+                            const PixelRuns* runs) {
   const Rect area = SourceArea(source, topLeft, clip);
   if (alpha == 0 || area.IsEmpty()) {
+    return;
+  }
+  if (runs != nullptr && alpha >= 256) {
+    DrawRuns(source, *runs, topLeft, area);
     return;
   }
   const std::uint8_t* sourceData = source.GetData();
@@ -143,6 +149,31 @@ void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip
         to[x] = pixel;
       } else if (pixelAlpha != 0) {
         to[x] = Over(pixel, pixelAlpha, to[x]);
+      }
+    }
+  }
+}
+
+void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point topLeft,
+                           const Rect& area) {
+  const std::uint8_t* sourceData = source.GetData();
+  const int sourceStride = source.GetStride();
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+                           sourceData + static_cast<std::ptrdiff_t>(y - topLeft.y) * sourceStride) -
+                       topLeft.x;
+    auto* to = reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride);
+    for (const PixelRuns::Run& run : runs.Row(y - topLeft.y)) {
+      const int left = std::max(run.left + topLeft.x, area.left);
+      const int right = std::min(run.right + topLeft.x, area.right);
+      if (run.opaque) {
+        for (int x = left; x < right; ++x) {
+          to[x] = from[x];
+        }
+      } else {
+        for (int x = left; x < right; ++x) {
+          to[x] = Over(from[x], from[x] >> 24, to[x]);
+        }
       }
     }
   }

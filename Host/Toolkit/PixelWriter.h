@@ -8,6 +8,7 @@
 #include "Host/Toolkit/Geometry.h"
 
 class Image;
+class PixelRuns;
 
 // Blends straight into an image's device pixels (premultiplied ARGB32, source-over). The DC's
 // path for the small rectangles and thin lines that glyphs and graphs draw by the thousand,
@@ -49,6 +50,16 @@ class PixelWriter {
       }
     }
   }
+  // Blends `ink` into the pixel (x, y), which must be inside GetBounds(). Inline for opaque ink,
+  // which glyphs plot by the thousand.
+  void Plot(int x, int y, const Ink& ink) {
+    if (ink.color.a != 255) {
+      FillRect(Rect{x, y, x + 1, y + 1}, ink);
+      return;
+    }
+    reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride)[x] =
+        ink.full;
+  }
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
   // blend their shared pixels once.
@@ -59,8 +70,10 @@ class PixelWriter {
   void DrawPolyline(std::span<const Point> points, Point offset, const Rect& clip, Color color,
                     bool includeEnd);
   // Blends `source`'s pixels, one to one, with their top-left at `topLeft`, at `alpha` (0 to
-  // 256), inside `clip`.
-  void DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha);
+  // 256), inside `clip`. `runs`, when given, must describe `source` as it is; at full alpha
+  // only the pixels in them are visited.
+  void DrawImage(const Image& source, Point topLeft, const Rect& clip, unsigned alpha,
+                 const PixelRuns* runs = nullptr);
   // Replaces the pixels inside `clip` with `source`'s, one to one, its top-left at `topLeft`
   // (a copy, alpha included). `source` must not be the target.
   void CopyImage(const Image& source, Point topLeft, const Rect& clip);
@@ -74,6 +87,8 @@ class PixelWriter {
   void FillArea(const Rect& area, std::uint32_t pixel, unsigned alpha, bool replace);
   // The target pixels inside `clip` that `source`, its top-left at `topLeft`, covers.
   Rect SourceArea(const Image& source, Point topLeft, const Rect& clip) const;
+  // DrawImage at full alpha through the runs of `source`, `area` already clipped.
+  void DrawRuns(const Image& source, const PixelRuns& runs, Point topLeft, const Rect& area);
   // Blends `ink` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
   void Blend(int x, int y, const Ink& ink, unsigned coverage);
   // DrawLine's walk, inside `area` (already within the image).

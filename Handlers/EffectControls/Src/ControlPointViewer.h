@@ -141,6 +141,8 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     bool diamond = true;
     bool keyBox = false;
     bool connected = true;
+    // Every pixel the glyph, its key box and its connector may touch.
+    Rect Bounds() const;
     friend bool operator==(const HandleGlyph&, const HandleGlyph&) = default;
   };
   // The handles' glyphs, worked out again only when something they depend on changed: a

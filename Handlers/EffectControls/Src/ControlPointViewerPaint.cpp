@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
 #include "Host/Model/ComponentParam.h"
 #include "Host/Model/KeyframeCurve.h"
+#include "Host/Model/KeyframeSelection.h"
 #include "Host/Toolkit/ColorManager.h"
 #include "Host/Toolkit/DC.h"
 #include "Host/Toolkit/DirectPen.h"
@@ -28,23 +33,16 @@ Color ConnectorColor() {
   return GraphColor("colors.effectscontrols.control.point.connector", kColor_ControlText);
 }
 
-// Rows 1, 3, 5, 3, 1 pixels wide around `centre`.
-void FillDiamond(DirectPen& pen, Point centre) {
-  for (int row = -2; row <= 2; ++row) {
-    const int half = 2 - std::abs(row);
-    pen.FillRect(Rect{centre.x - half, centre.y + row, centre.x + half + 1, centre.y + row + 1});
-  }
-}
+// The glyphs, 5 rows each, bit c of a row is column c from the left.
+constexpr std::array<std::uint8_t, 5> kDiamond{0b00100, 0b01110, 0b11111, 0b01110, 0b00100};
+// A hollow 5 x 5 box with a pixel off both ends of the top and bottom.
+constexpr std::array<std::uint8_t, 5> kHandleBox{0b01110, 0b10001, 0b10001, 0b10001, 0b01110};
+// A hollow 3 x 5 box.
+constexpr std::array<std::uint8_t, 5> kKeyBox{0b111, 0b101, 0b101, 0b101, 0b111};
 
-// A hollow box `width` x 5; `shortenedEdges` takes a pixel off both ends of the top and bottom.
-void FrameGlyph(DirectPen& pen, Point centre, int width, bool shortenedEdges) {
-  const int left = centre.x - width / 2;
-  const int top = centre.y - 2;
-  const int inset = shortenedEdges ? 1 : 0;
-  pen.FillRect(Rect{left + inset, top, left + width - inset, top + 1});
-  pen.FillRect(Rect{left + inset, top + 4, left + width - inset, top + 5});
-  pen.FillRect(Rect{left, top + 1, left + 1, top + 4});
-  pen.FillRect(Rect{left + width - 1, top + 1, left + width, top + 4});
+// `glyph` with its middle column (for a width of `width`) and middle row at `centre`.
+void StampGlyph(DirectPen& pen, Point centre, int width, const std::array<std::uint8_t, 5>& glyph) {
+  pen.Stamp(Point{centre.x - width / 2, centre.y - 2}, glyph);
 }
 
 // From `from` towards `to`, starting `gap` pixels out so the glyph at `from` stays clear.
@@ -70,6 +68,9 @@ void ControlPointViewer::DrawGraph(DC& dc) {
   // With pin-to-clip nothing reaches past the clip's edges.
   const DC::ScopedClip clip(
       dc, Rect{columns->first, mGraphRect.top, columns->second + 1, mGraphRect.bottom});
+  if (dc.GetClipBox().IsEmpty()) {
+    return;
+  }
   const Palette palette = LookUpPalette();
   const std::vector<Point>& points = GetSampledCurve();
   if (points.size() >= 2) {
@@ -94,6 +95,8 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
     return;
   }
   const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
+  const KeyframeSelection* selected =
+      area != nullptr ? area->GetSelectedKeyframes(mParam.get()) : nullptr;
   const auto [start, end] = GetGraphTimeSpan();
   DirectPen selectedPen(dc, palette.selected);
   DirectPen pen(dc, palette.connector);
@@ -102,29 +105,41 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
     if (!point || !mGraphRect.Contains(*point)) {
       continue;
     }
-    const bool selected =
-        area != nullptr && area->IsKeyframeSelected(mParam.get(), curve->At(index).time);
     const int half = kMarkerSize / 2;
-    (selected ? selectedPen : pen)
+    (selected != nullptr && selected->Contains(curve->At(index).time) ? selectedPen : pen)
         .FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize));
   }
 }
 
 void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
   DirectPen pen(dc, palette.handle);
+  const Rect clip = dc.GetClipBox();
   for (const HandleGlyph& glyph : GetHandleGlyphs()) {
-    if (glyph.diamond) {
-      FillDiamond(pen, glyph.handle);
-    } else {
-      FrameGlyph(pen, glyph.handle, 5, true);
+    if (!clip.Intersects(glyph.Bounds())) {
+      continue;
     }
+    StampGlyph(pen, glyph.handle, 5, glyph.diamond ? kDiamond : kHandleBox);
     if (glyph.keyBox) {
-      FrameGlyph(pen, glyph.key, 3, false);
+      StampGlyph(pen, glyph.key, 3, kKeyBox);
     }
     if (glyph.connected) {
       DrawConnector(pen, glyph.key, glyph.handle, glyph.keyBox ? 2 : 3);
     }
   }
+}
+
+Rect ControlPointViewer::HandleGlyph::Bounds() const {
+  // The glyphs reach 2 pixels left and up of their centres and 2 right and down (5 x 5); the
+  // connector runs between the two centres.
+  constexpr std::int64_t kReach = 2;
+  const auto clamped = [](std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+  };
+  return Rect{clamped(std::int64_t{std::min(handle.x, key.x)} - kReach),
+              clamped(std::int64_t{std::min(handle.y, key.y)} - kReach),
+              clamped(std::int64_t{std::max(handle.x, key.x)} + kReach + 1),
+              clamped(std::int64_t{std::max(handle.y, key.y)} + kReach + 1)};
 }
 
 const std::vector<ControlPointViewer::HandleGlyph>& ControlPointViewer::GetHandleGlyphs() const {

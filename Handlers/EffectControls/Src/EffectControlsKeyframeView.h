@@ -26,6 +26,7 @@ class EffectItem;
 class EffectItemList;
 class KeyframeMultiSelection;
 class KeyframeMultiSelectionActor;
+class KeyframeSelection;
 class ParameterControl;
 class ImageList;
 class PanelTimeline;
@@ -208,9 +209,9 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   void CancelGesture();
   // The edit of a parameter graph under way; null unless the gesture is kGraphEdit.
   const ControlPointEditor* GetGraphEditor() const { return mGraphEditor.get(); }
-  // Whether the list's keyframe selection holds `param`'s keyframe at `clipTime` (graphs draw
-  // selected keyframes in the selection colour).
-  bool IsKeyframeSelected(const ComponentParam* param, TickTime clipTime) const;
+  // The list's selected keyframes of `param` (graphs draw them in the selection colour); null
+  // when none. Valid until the selection changes.
+  const KeyframeSelection* GetSelectedKeyframes(const ComponentParam* param) const;
   // A graph divider under `point`: the row and whether it is the velocity graph's (else the
   // value graph's); nullopt when there is none.
   struct GraphDividerHit {

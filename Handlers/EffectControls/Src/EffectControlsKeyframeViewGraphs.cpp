@@ -23,10 +23,10 @@ bool ShowsGraphs(const ParameterControl& row) {
 
 }  // namespace
 
-bool EffectControlsKeyframeView::IsKeyframeSelected(const ComponentParam* param,
-                                                    TickTime clipTime) const {
+const KeyframeSelection* EffectControlsKeyframeView::GetSelectedKeyframes(
+    const ComponentParam* param) const {
   const auto selection = GetSelection();
-  return selection && selection->Contains(param, clipTime);
+  return selection ? selection->Find(param) : nullptr;
 }
 
 std::optional<EffectControlsKeyframeView::GraphDividerHit>

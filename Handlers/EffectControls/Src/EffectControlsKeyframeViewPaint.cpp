@@ -250,15 +250,17 @@ void EffectControlsKeyframeView::PaintTrack(DC& dc, const Track& track) {
                    top + ParameterControl::kKeyframeStripHeight + 1},
               separator);
   const Rect rowRect{0, top, bounds.right, row.GetBottom()};
-  const DC::ScopedClip clip(dc, rowRect);
   row.SetKeyframeViewer(this);
-  std::set<TickTime> selected;
-  if (const auto selection = GetSelection()) {
-    if (const KeyframeSelection* keys = selection->Find(row.GetParam().get())) {
-      selected = keys->GetTimes();
-    }
+  // A repaint of part of the area (the edit line moving) leaves the other rows' glyphs alone.
+  if (!rowRect.Intersects(dc.GetClipBox())) {
+    return;
   }
-  row.DrawKeyframes(dc, rowRect, GetVisibleStartTime(), mTimeline->GetPixelFrameRate(), selected);
+  const DC::ScopedClip clip(dc, rowRect);
+  static const std::set<TickTime> kNoneSelected;
+  const auto selection = GetSelection();
+  const KeyframeSelection* keys = selection ? selection->Find(row.GetParam().get()) : nullptr;
+  row.DrawKeyframes(dc, rowRect, GetVisibleStartTime(), mTimeline->GetPixelFrameRate(),
+                    keys != nullptr ? keys->GetTimes() : kNoneSelected);
   if (row.IsExpanded() && row.HasGraphs()) {
     row.DisplayGraph(dc, rowRect, GetVisibleStartTime(), GetSecondsPerPixel(), mPinned);
   }

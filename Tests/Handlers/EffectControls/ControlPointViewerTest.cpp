@@ -22,6 +22,11 @@ constexpr double kSecondsPerPixel = 0.01;
 const Rect kGraph{0, 100, 400, 200};
 const Color kBackground{255, 0, 255, 255};
 
+int Distance(Color a, Color b) {
+  return std::max(
+      {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
 ComponentParamRef MakeParam(double minimum, double maximum) {
   return ComponentParam::Create("Level", ParamType::DoubleSlider, 0.0)->SetRange(minimum, maximum);
 }
@@ -276,6 +281,49 @@ TEST_F(ControlPointViewerTest, TheKeptHandleGlyphsFollowEditsAndScrolling) {
   for (std::size_t i = 0; i < scrolled.size(); ++i) {
     EXPECT_EQ(scrolled[i].handle, edited[i].handle - (Point{50, 0}));
     EXPECT_EQ(scrolled[i].key, edited[i].key - (Point{50, 0}));
+  }
+}
+
+// A repaint of part of the area (the edit line moving) draws only the glyphs that reach into
+// it; what it draws there must be what the whole paint draws. (A clipped antialiased segment
+// may round its coverage one step differently: off by one in a channel at most.)
+TEST_F(ControlPointViewerTest, APaintInStripsDrawsThePixelsOfTheWholePaint) {
+  const ComponentParamRef param = MakeParam(0, 100);
+  ComponentParam::State state = param->GetState();
+  state.timeVarying = true;
+  for (int k = 0; k < 8; ++k) {
+    Keyframe key;
+    key.time = k * kSec / 2;
+    key.value = static_cast<double>((k * 37) % 100);
+    key.interpolation = static_cast<TemporalInterpolation>(k % 5);
+    state.keyframes.Add(key);
+  }
+  param->ApplyState(std::move(state));
+  for (const auto graph :
+       {ControlPointViewer::Graph::kValue, ControlPointViewer::Graph::kVelocity}) {
+    Bind(param, graph);
+    ASSERT_FALSE(viewer->GetHandleGlyphs().empty());
+    const Image whole = Draw();
+    for (const bool across : {false, true}) {
+      Image strips(whole.GetLogicalSize());
+      strips.Clear(kBackground);
+      DC dc(strips);
+      const int extent = across ? kGraph.right : kGraph.bottom + 10;
+      for (int from = 0; from < extent; from += 7) {
+        const Rect strip = across ? Rect{from, 0, from + 7, kGraph.bottom + 10}
+                                  : Rect{0, from, kGraph.right, from + 7};
+        const DC::ScopedClip clip(dc, strip);
+        viewer->DrawGraph(dc);
+      }
+      int differing = 0;
+      for (int y = 0; y < kGraph.bottom + 10; ++y) {
+        for (int x = 0; x < kGraph.right; ++x) {
+          differing += Distance(strips.GetPixel(x, y), whole.GetPixel(x, y)) > 1 ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0) << (across ? "columns" : "rows") << " of graph "
+                              << static_cast<int>(graph);
+    }
   }
 }
 

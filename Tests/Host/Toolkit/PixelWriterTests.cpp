@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/PixelRuns.h"
 #include "Host/Toolkit/PixelWriter.h"
 #include "Tests/Host/Toolkit/DrawingTestSupport.h"
 
@@ -158,6 +159,72 @@ TEST(PixelWriterPolyline, NothingForTooFewPointsOrAnEmptyImage) {
   Image empty;
   PixelWriter(empty).DrawPolyline(std::vector<Point>{{0, 0}, {5, 5}}, {}, {0, 0, 40, 30}, kTestRed,
                                   true);
+}
+
+// A sprite of transparent, opaque and translucent pixels in random rows, with fully
+// transparent and fully opaque rows among them.
+Image MakeSprite(std::mt19937& random) {
+  Image sprite(Size{13, 9});
+  std::uint8_t* data = sprite.GetData();
+  std::uniform_int_distribution<int> kind(0, 2);
+  std::uniform_int_distribution<int> partial(1, 254);
+  for (int y = 0; y < 9; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * sprite.GetStride());
+    for (int x = 0; x < 13; ++x) {
+      const int which = y == 0 ? 0 : y == 8 ? 1 : kind(random);
+      const unsigned alpha = which == 0 ? 0 : which == 1 ? 255 : partial(random);
+      // Premultiplied: no channel above the alpha.
+      row[x] = (alpha << 24) | ((alpha * 3 / 4) << 16) | ((alpha / 2) << 8) | (alpha / 5);
+    }
+  }
+  sprite.MarkDirty();
+  return sprite;
+}
+
+// The runs skip transparent pixels and copy opaque ones; everything else must stay as the pixel
+// walk draws it, wherever the clip and the image edges cut the sprite.
+TEST(PixelWriterImage, DrawingThroughRunsMatchesThePixelWalk) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 20; ++trial) {
+    const Image sprite = MakeSprite(random);
+    const PixelRuns runs(sprite);
+    for (const Point at : {Point{3, 4}, Point{-5, -2}, Point{33, 25}, Point{0, 0}}) {
+      for (const Rect clip : {Rect{0, 0, 40, 30}, Rect{5, 6, 9, 11}, Rect{-4, 1, 38, 3}}) {
+        for (const unsigned alpha : {256u, 128u}) {
+          Image expected = MakeCanvas(kCanvas, kTestBackground);
+          Image actual = MakeCanvas(kCanvas, kTestBackground);
+          PixelWriter(expected).DrawImage(sprite, at, clip, alpha);
+          PixelWriter(actual).DrawImage(sprite, at, clip, alpha, &runs);
+          ASSERT_EQ(DifferingPixels(expected, actual), 0)
+              << trial << " at " << at.x << "," << at.y << " alpha " << alpha;
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelWriterImage, RunsKeepOnlyThePixelsThatShow) {
+  Image sprite(Size{6, 3});
+  auto* row = reinterpret_cast<std::uint32_t*>(sprite.GetData());
+  // Row 0: transparent, opaque x2, translucent, transparent, opaque.
+  const std::uint32_t pixels[] = {0, 0xFF102030u, 0xFF102030u, 0x80101010u, 0, 0xFFFFFFFFu};
+  std::copy(std::begin(pixels), std::end(pixels), row);
+  sprite.MarkDirty();
+  const PixelRuns runs(sprite);
+  const auto first = runs.Row(0);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0].left, 1);
+  EXPECT_EQ(first[0].right, 3);
+  EXPECT_TRUE(first[0].opaque);
+  EXPECT_EQ(first[1].left, 3);
+  EXPECT_EQ(first[1].right, 4);
+  EXPECT_FALSE(first[1].opaque);
+  EXPECT_EQ(first[2].left, 5);
+  EXPECT_TRUE(first[2].opaque);
+  EXPECT_TRUE(runs.Row(1).empty());  // a new image is transparent
+  EXPECT_TRUE(runs.Row(3).empty());
+  EXPECT_TRUE(runs.Row(-1).empty());
+  EXPECT_TRUE(PixelRuns(Image()).Row(0).empty());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Image;
+
+// Where an image's pixels show, row by row: runs of opaque pixels, to be copied, and runs of
+// translucent ones, to be blended; fully transparent pixels are in no run. Small pictures drawn
+// by the thousand (keyframe glyphs) are mostly margin and solid fill, and this spares their
+// draws a test of every pixel. Describes the image as it was when the runs were made.
+class PixelRuns {
+ public:
+  struct Run {
+    int left;
+    int right;  // exclusive
+    bool opaque;
+  };
+
+  PixelRuns() = default;
+  explicit PixelRuns(const Image& image);
+
+  // The runs of device row `y`, left to right; none outside the image.
+  std::span<const Run> Row(int y) const;
+
+ private:
+  std::vector<Run> mRuns;
+  std::vector<std::uint32_t> mRowStarts;  // row y's runs are [mRowStarts[y], mRowStarts[y + 1])
+};
