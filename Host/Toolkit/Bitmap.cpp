@@ -48,7 +48,7 @@ std::shared_ptr<const Bitmap> Bitmap::FromImage(Image image) {
   return std::shared_ptr<const Bitmap>(new Bitmap(std::nullopt, size, std::move(image)));
 }
 
-const Bitmap::Picture& Bitmap::GetPicture(double scale) const {
+const Sprite& Bitmap::GetSprite(double scale) const {
   if (!mDecal)
     return mFixed;
   const std::uint64_t generation = ColorManager::GetGeneration();

@@ -4,12 +4,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "Host/Toolkit/Decals.h"
 #include "Host/Toolkit/Geometry.h"
 #include "Host/Toolkit/Image.h"
-#include "Host/Toolkit/PixelRuns.h"
+#include "Host/Toolkit/Sprite.h"
 
 // A picture of a fixed logical size that can be drawn at any scale factor: either a toolkit
 // decal, drawn as a vector glyph once per scale (and again after a theme change), or a fixed
@@ -30,17 +29,10 @@ class Bitmap {
   Size GetSize() const { return mSize; }
   std::optional<Decal> GetDecal() const { return mDecal; }
 
-  // A picture with the runs of its pixels, for drawing it many times.
-  struct Picture {
-    explicit Picture(Image picture) : image(std::move(picture)), runs(image) {}
-    Image image;
-    PixelRuns runs;
-  };
-
   // The picture at `scale` (pixels per logical pixel). For a decal it is drawn for exactly
   // that scale; a fixed image is returned as it is. Valid until the next call on this bitmap.
-  const Picture& GetPicture(double scale) const;
-  const Image& GetImage(double scale) const { return GetPicture(scale).image; }
+  const Sprite& GetSprite(double scale) const;
+  const Image& GetImage(double scale) const { return GetSprite(scale).GetImage(); }
 
   // Pictures drawn so far (for tests of the cache).
   static std::size_t GlyphRenderCount();
@@ -55,7 +47,7 @@ class Bitmap {
 
   std::optional<Decal> mDecal;
   Size mSize;
-  Picture mFixed;  // for a bitmap made from an image
-  mutable std::map<Key, Picture> mRendered;
+  Sprite mFixed;  // for a bitmap made from an image
+  mutable std::map<Key, Sprite> mRendered;
   mutable std::uint64_t mRenderedGeneration = 0;
 };

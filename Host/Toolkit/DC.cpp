@@ -14,7 +14,9 @@
 #include "Host/Toolkit/Font.h"
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/ImageList.h"
+#include "Host/Toolkit/Sprite.h"
 #include "Host/Toolkit/TextLayout.h"
+#include "Host/Toolkit/TextSpriteCache.h"
 
 namespace {
 
@@ -306,6 +308,21 @@ bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha,
   return true;
 }
 
+bool DC::DrawTextDirect(const std::shared_ptr<const TextLayout>& layout, double x, double y,
+                        const Rect& visible, Color color) {
+  // Whole pixels only; far from the target the sprite's corner would not fit an int.
+  if (mWholeScale != 1 || mPixels.IsEmpty() || std::abs(x) > 1 << 24 || std::abs(y) > 1 << 24 ||
+      x != std::floor(x) || y != std::floor(y))
+    return false;
+  const TextSpriteCache::Found found = Font::GetSpriteCache().Find(layout, color);
+  if (found.sprite == nullptr)
+    return false;
+  mPixels.DrawImage(found.sprite->GetImage(),
+                    {static_cast<int>(x) + found.offset.x, static_cast<int>(y) + found.offset.y},
+                    visible, 256, &found.sprite->GetRuns());
+  return true;
+}
+
 bool DC::StrokeDirect(std::span<const Point> points, Color color, bool includeEnd) {
   if (mWholeScale != 1 || mPixels.IsEmpty())
     return false;
@@ -568,6 +585,8 @@ void DC::DrawText(std::string_view text, const Rect& rect, const Font& font, Col
       y + h < static_cast<double>(visible.top) || y > static_cast<double>(visible.bottom)) {
     return;
   }
+  if (DrawTextDirect(layout, x, y, ToRect(visible), color))
+    return;
   cairo_save(Context());
   AddRectangle(Context(), visible);
   cairo_clip(Context());
@@ -588,6 +607,8 @@ void DC::DrawTextAt(std::string_view text, Point topLeft, const Font& font, Colo
       y + layout->GetHeight() < clip.top || y > clip.bottom) {
     return;
   }
+  if (DrawTextDirect(layout, x, y, clip, color))
+    return;
   SetSource(Context(), color);
   cairo_move_to(Context(), x, y);
   pango_cairo_show_layout(Context(), layout->GetPangoLayout());
@@ -660,11 +681,11 @@ void DC::DrawImage(const Image& image, const Rect& dest, double alpha) {
 }
 
 void DC::DrawBitmap(const Bitmap& bitmap, Point topLeft, double alpha) {
-  const Bitmap::Picture& picture = bitmap.GetPicture(GetScaleFactor());
-  const Image& image = picture.image;
+  const Sprite& sprite = bitmap.GetSprite(GetScaleFactor());
+  const Image& image = sprite.GetImage();
   const Size size = bitmap.GetSize();
   if (image.GetLogicalSize() == size) {
-    DrawImageAt(image, topLeft, alpha, &picture.runs);
+    DrawImageAt(image, topLeft, alpha, &sprite.GetRuns());
   } else {
     DrawImage(image, Rect::FromSize(topLeft.x, topLeft.y, size.width, size.height), alpha);
   }

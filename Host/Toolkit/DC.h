@@ -14,6 +14,7 @@ class Font;
 class Image;
 class ImageList;
 class PixelRuns;
+class TextLayout;
 struct _cairo;
 
 enum class TextAlign { kLeft, kCenter, kRight };
@@ -143,6 +144,10 @@ class DC {
   bool DrawImageDirect(const Image& image, double x, double y, double alpha, const PixelRuns* runs);
   // DrawImage(image, topLeft, alpha), through `runs` (describing `image`) where it can.
   void DrawImageAt(const Image& image, Point topLeft, double alpha, const PixelRuns* runs);
+  // `layout` at (x, y) in target pixels through its kept sprite, inside `visible`; false when
+  // the back end must draw it (not at scale 1, not on whole pixels, no sprite).
+  bool DrawTextDirect(const std::shared_ptr<const TextLayout>& layout, double x, double y,
+                      const Rect& visible, Color color);
   // A 1-pixel polyline straight into the pixels at scale 1; false when the back end must draw.
   bool StrokeDirect(std::span<const Point> points, Color color, bool includeEnd);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Host/Toolkit/TextLayout.h"
+#include "Host/Toolkit/TextSpriteCache.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ class FontSystem {
 
   std::size_t LayoutsBuilt() const { return mBuilt; }
   std::size_t CachedCount() const { return mEntries.size(); }
+  TextSpriteCache& GetSprites() { return mSprites; }
   void Clear() {
+    mSprites.Clear();
     mIndex.clear();
     mEntries.clear();
     mTextBytes = 0;
@@ -246,6 +249,7 @@ class FontSystem {
   std::unordered_map<std::string, std::list<Entry>::iterator> mIndex;
   std::size_t mTextBytes = 0;
   std::size_t mBuilt = 0;
+  TextSpriteCache mSprites;
 };
 
 }  // namespace
@@ -323,4 +327,7 @@ std::size_t Font::CachedLayoutCount() {
 }
 void Font::ClearLayoutCache() {
   FontSystem::Get().Clear();
+}
+TextSpriteCache& Font::GetSpriteCache() {
+  return FontSystem::Get().GetSprites();
 }

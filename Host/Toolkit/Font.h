@@ -20,6 +20,7 @@ enum FontID {
 };
 
 class TextLayout;
+class TextSpriteCache;
 
 // A font: a cheap copyable handle to a process-wide face description. Measurements are in
 // logical pixels and do not depend on any DC's scale factor (layout is done without hinting, so
@@ -65,6 +66,8 @@ class Font {
   static std::size_t LayoutsBuilt();
   static std::size_t CachedLayoutCount();
   static void ClearLayoutCache();
+  // The sprites of drawn text, kept with the layouts (toolkit-internal: for DC::DrawText).
+  static TextSpriteCache& GetSpriteCache();
 
  private:
   int mFace = 0;  // index into the process-wide face table
