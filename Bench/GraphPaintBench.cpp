@@ -5,7 +5,8 @@
 //     whole (goal: at most 8 times the clear);
 //   - the same 40 rows at the top of an effect of many more rows (goal: 100,000 rows at most
 //     1.05 times the 100-row panel);
-//   - "newLayouts": text layouts the repeat paints made (goal: none; the first paint makes them).
+//   - "newLayouts": text layouts the repeat paints made (goal: none; the first paint makes them);
+//   - a frame of playback: the edit line moved one frame and the panel repainted.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -74,6 +75,7 @@ class GraphPanel {
     ColorManager::RegisterColorSet("EFFECTCONTROLSCOLORS", EffectControlsColorsResource());
     ControlPointViewer::RegisterWithRows();
     const SequenceRef sequence = mBuilder.AddSequence("Sequence 01", kFrameRate_25);
+    mSequence = sequence;
     const TrackRef track = mBuilder.AddTrack(sequence, MediaType::Video, "V1");
     const MediaRef media =
         mBuilder.AddMedia("Beach.mov", 600 * kSec, ProjectBuilder::Streams::VideoAndAudio);
@@ -110,6 +112,11 @@ class GraphPanel {
 
   void Paint() {
     mHost->InvalidateAll();
+    mHost->Render();
+  }
+  // A frame of playback: the edit line one frame on, and what that repaints.
+  void StepEditLine() {
+    mSequence->SetCurrentTime((mSequence->GetCurrentTime() + kSec / 25) % (16 * kSec));
     mHost->Render();
   }
   std::size_t VisibleKeyframes() const {
@@ -151,6 +158,7 @@ class GraphPanel {
   MessagingTestScope mScope;
   ProjectBuilder mBuilder{"Graphs"};
   ComponentRef mEffect;
+  SequenceRef mSequence;
   std::shared_ptr<EffectControlsView> mView;
   std::unique_ptr<ViewHost> mHost;
 };
@@ -191,6 +199,16 @@ void BM_PaintPanelOf100RowsWith40GraphsWithoutHandles(benchmark::State& state) {
   PaintPanel(state, 100, {.handles = false});
 }
 BENCHMARK(BM_PaintPanelOf100RowsWith40GraphsWithoutHandles)->Unit(benchmark::kMicrosecond);
+
+// Playback: each frame moves the edit line, and the panel repaints what that changed.
+void BM_MoveEditLineOverPanelWith40Graphs(benchmark::State& state) {
+  GraphPanel panel(100, {});
+  panel.Paint();
+  for (auto _ : state) {
+    panel.StepEditLine();
+  }
+}
+BENCHMARK(BM_MoveEditLineOverPanelWith40Graphs)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintPanelOfManyRowsWith40Graphs(benchmark::State& state) {
   PaintPanel(state, static_cast<int>(state.range(0)));

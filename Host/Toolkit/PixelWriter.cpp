@@ -235,6 +235,12 @@ void PixelWriter::DrawPolyline(std::span<const Point> points, Point offset, cons
     const std::int64_t x1 = points[i].x + dx;
     const std::int64_t y1 = points[i].y + dy;
     const bool end = includeEnd && i + 1 == points.size();
+    // A segment paints within a pixel of its end points: one wholly outside the clip (a
+    // repaint of a column of a long curve) is not walked.
+    if (std::max(x0, x1) < area.left - 1 || std::min(x0, x1) > area.right ||
+        std::max(y0, y1) < area.top - 1 || std::min(y0, y1) > area.bottom) {
+      continue;
+    }
     // A step of one column to the right that rises or falls at most a pixel paints its start
     // pixel whole, as the walk would; a sampled curve is mostly such steps.
     if (!end && x1 == x0 + 1 && y1 - y0 <= 1 && y0 - y1 <= 1) {

@@ -159,7 +159,8 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::optional<int> NormalisedToY(double norm) const;
 
   // --- Paint ---
-  // The colours of one paint, looked up once rather than per glyph.
+  // The colours of the graph, looked up again only when the colours change: a repaint of a
+  // column (the edit line) of 80 graphs would otherwise spend most of its time on the lookups.
   struct Palette {
     Color curve;
     Color handle;
@@ -167,6 +168,7 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     Color selected;
   };
   static Palette LookUpPalette();
+  const Palette& GetPalette();
   void DrawMarkers(DC& dc, const Palette& palette) const;
   void DrawHandles(DC& dc, const Palette& palette) const;
   void AddHandleGlyph(std::size_t index, KeyframeSide side, std::vector<HandleGlyph>& glyphs) const;
@@ -248,4 +250,6 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::pair<double, double> mVelocityRange;
   mutable std::optional<SampleKey> mHandleGlyphsKey;
   mutable std::vector<HandleGlyph> mHandleGlyphs;
+  Palette mPalette;
+  std::uint64_t mPaletteGeneration = 0;  // the colours' generation mPalette was looked up in
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "Handlers/EffectControls/Src/ControlPointViewer.h"
 #include "Handlers/EffectControls/Src/EffectControlsKeyframeView.h"
@@ -45,6 +47,24 @@ void StampGlyph(DirectPen& pen, Point centre, int width, const std::array<std::u
   pen.Stamp(Point{centre.x - width / 2, centre.y - 2}, glyph);
 }
 
+// The stretch of a sampled curve (its points run left to right) whose segments can reach into
+// `clip`: from the last point two columns or more left of it to the first as far right. A
+// segment paints within a pixel of its ends, and drawn from there the stretch paints the same
+// pixels inside `clip` as the whole curve.
+std::span<const Point> PointsMeeting(const std::vector<Point>& points, const Rect& clip) {
+  auto begin = std::lower_bound(points.begin(), points.end(), clip.left - 2,
+                                [](const Point& point, int x) { return point.x < x; });
+  auto end = std::upper_bound(points.begin(), points.end(), clip.right + 1,
+                              [](int x, const Point& point) { return x < point.x; });
+  if (begin != points.begin()) {
+    --begin;
+  }
+  if (end != points.end()) {
+    ++end;
+  }
+  return begin < end ? std::span<const Point>(begin, end) : std::span<const Point>();
+}
+
 // From `from` towards `to`, starting `gap` pixels out so the glyph at `from` stays clear.
 void DrawConnector(DirectPen& pen, Point from, Point to, int gap) {
   const double dx = to.x - from.x;
@@ -71,8 +91,8 @@ void ControlPointViewer::DrawGraph(DC& dc) {
   if (dc.GetClipBox().IsEmpty()) {
     return;
   }
-  const Palette palette = LookUpPalette();
-  const std::vector<Point>& points = GetSampledCurve();
+  const Palette& palette = GetPalette();
+  const std::span<const Point> points = PointsMeeting(GetSampledCurve(), dc.GetClipBox());
   if (points.size() >= 2) {
     dc.Polyline(points, palette.curve);
   }
@@ -82,6 +102,15 @@ void ControlPointViewer::DrawGraph(DC& dc) {
   if (mGraph == Graph::kValue) {
     DrawMarkers(dc, palette);
   }
+}
+
+const ControlPointViewer::Palette& ControlPointViewer::GetPalette() {
+  const std::uint64_t generation = ColorManager::GetGeneration();
+  if (generation != mPaletteGeneration) {
+    mPalette = LookUpPalette();
+    mPaletteGeneration = generation;
+  }
+  return mPalette;
 }
 
 ControlPointViewer::Palette ControlPointViewer::LookUpPalette() {
@@ -97,7 +126,16 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
   const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
   const KeyframeSelection* selected =
       area != nullptr ? area->GetSelectedKeyframes(mParam.get()) : nullptr;
-  const auto [start, end] = GetGraphTimeSpan();
+  // Only the markers that reach into the clip: a repaint of the edit line's column visits a
+  // few keyframes, not all of them.
+  const int half = kMarkerSize / 2;
+  const Rect clip = dc.GetClipBox();
+  const auto [spanStart, spanEnd] = GetGraphTimeSpan();
+  const TickTime start = std::max(spanStart, XToTime(clip.left - half - 1));
+  const TickTime end = std::min(spanEnd, XToTime(clip.right + half + 1));
+  if (start > end) {
+    return;
+  }
   DirectPen selectedPen(dc, palette.selected);
   DirectPen pen(dc, palette.connector);
   for (const std::size_t index : curve->FindInRange(SequenceToClip(start), SequenceToClip(end))) {
@@ -105,7 +143,6 @@ void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
     if (!point || !mGraphRect.Contains(*point)) {
       continue;
     }
-    const int half = kMarkerSize / 2;
     (selected != nullptr && selected->Contains(curve->At(index).time) ? selectedPen : pen)
         .FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize));
   }

@@ -119,7 +119,11 @@ void EffectControlsKeyframeView::ListenToMessage(const Message& message) {
     if (changed->Has(PanelTimeline::kEditTimeChanged) && mTimeline) {
       SetCurrentTime(mTimeline->GetEditTime());
     }
-    Invalidate();
+    if (changed->changes == PanelTimeline::kEditTimeChanged) {
+      InvalidateEditLine();
+    } else {
+      Invalidate();
+    }
   } else if (message.Is<RepeatMessage>()) {
     if (mGesture == Gesture::kMarquee) {
       AutoScrollMarquee();

@@ -304,6 +304,9 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   void PaintSummaryTrack(DC& dc, const Track& track) const;
   void PaintCurrentTime(DC& dc, const Section& section) const;
   void PaintMarquee(DC& dc) const;
+  // The edit line moved and nothing else: only its old and new columns need painting (every
+  // frame of playback moves it).
+  void InvalidateEditLine();
 
   // --- Press ---
   void PressAt(Point point, KeyModifiers modifiers, MouseButton button);
@@ -373,6 +376,7 @@ class EffectControlsKeyframeView : public EffectControlsKeyframeViewHSLBase,
   int mLastDragX = 0;
   int mGuideX = 0;
   bool mGuideSnapped = false;
+  std::optional<int> mPaintedEditX;  // where the last paint drew the edit line
   // Marquee: anchor and current point, the anchor's time, the modifiers at the press and the
   // selection as it was (restored by a cancel; Ctrl toggles against it).
   Point mMarqueeAnchor;

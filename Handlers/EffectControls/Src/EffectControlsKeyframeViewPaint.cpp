@@ -95,6 +95,7 @@ void EffectControlsKeyframeView::PaintSelf(DC& dc) {
   for (const Section& section : sections) {
     PaintCurrentTime(dc, section);
   }
+  mPaintedEditX = TimeToX(GetEditTime());
   PaintMarquee(dc);
   PaintGraphFeedback(dc);
 }
@@ -295,6 +296,15 @@ void EffectControlsKeyframeView::PaintCurrentTime(DC& dc, const Section& section
   }
   dc.FillRect(Rect{x, std::max(0, section.top), x + 1, std::min(bounds.bottom, section.bottom)},
               ColorManager::GetColor(kColor_InteractiveControl));
+}
+
+void EffectControlsKeyframeView::InvalidateEditLine() {
+  const int bottom = GetLocalBounds().bottom;
+  if (mPaintedEditX) {
+    InvalidateRect(Rect{*mPaintedEditX, 0, *mPaintedEditX + 1, bottom});
+  }
+  const int x = TimeToX(GetEditTime());
+  InvalidateRect(Rect{x, 0, x + 1, bottom});
 }
 
 void EffectControlsKeyframeView::PaintMarquee(DC& dc) const {

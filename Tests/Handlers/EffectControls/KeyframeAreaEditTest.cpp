@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Host/Model/IntroOutroActions.h"
+#include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/Region.h"
 #include "Host/Toolkit/StandardCommands.h"
 #include "Host/Toolkit/ViewBase.h"
 #include "Tests/Handlers/EffectControls/KeyframeAreaTestSupport.h"
@@ -359,3 +361,35 @@ TEST_F(IntroOutroTest, EscapeDuringAnOutroDragLeavesTheOutroAsItWas) {
   host->MouseUp(MouseButton::kLeft, Point{XOf(5 * kSec), from.y}, kKeyModifierNone);
   EXPECT_EQ(clip->GetOutroDuration(), kSec);
 }
+
+namespace {
+
+// Playback moves the edit line every frame: the area paints again only the line's old and new
+// columns, and the picture is the one a whole repaint gives.
+TEST_F(KeyframeAreaTest, MovingTheEditLinePaintsOnlyItsTwoColumnsOfTheArea) {
+  OpenClip();
+  const Rect area = Area().GetBounds();
+  const int before = XOf(2 * kSec);
+  sequence->SetCurrentTime(4 * kSec);
+  const Region painted = host->Render();
+  int paintedInArea = 0;
+  for (const Rect& rect : painted.Rects()) {
+    const Rect inside = rect.Intersect(area);
+    paintedInArea += inside.IsEmpty() ? 0 : inside.Width() * inside.Height();
+  }
+  EXPECT_EQ(paintedInArea, 2 * area.Height());
+  const Image partial = host->GetImage().Clone();
+  host->InvalidateAll();
+  host->Render();
+  int differing = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      differing += partial.GetPixel(x, y) != host->GetImage().GetPixel(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the line left behind at " << before << " or missing at "
+                          << XOf(4 * kSec);
+  EXPECT_NE(before, XOf(4 * kSec)) << "the line moved";
+}
+
+}  // namespace
