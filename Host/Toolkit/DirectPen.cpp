@@ -79,29 +79,21 @@ void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
   }
   const std::int64_t left = std::int64_t{topLeft.x} + mOrigin.x;
   const std::int64_t top = std::int64_t{topLeft.y} + mOrigin.y;
-  const auto height = static_cast<std::int64_t>(rows.size());
-  if (left >= mStampClip.left && left + 8 <= mStampClip.right && top >= mStampClip.top &&
-      top + height <= mStampClip.bottom) {
-    // Wholly inside, the usual case: no pixel needs its own test.
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const int y = static_cast<int>(top) + static_cast<int>(r);
-      for (unsigned bits = rows[r], c = 0; bits != 0; bits >>= 1, ++c) {
-        if ((bits & 1u) != 0) {
-          mPixels->Plot(static_cast<int>(left) + static_cast<int>(c), y, mInk);
-        }
-      }
-    }
-    return;
-  }
+  // The columns inside the clip as a mask over the 8 columns a row's bits can name, so no
+  // pixel needs a test of its own.
+  const auto column = [left](int edge) {
+    return static_cast<unsigned>(std::clamp<std::int64_t>(edge - left, 0, 8));
+  };
+  const unsigned inside =
+      ((1u << column(mStampClip.right)) - 1u) & ~((1u << column(mStampClip.left)) - 1u);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::int64_t y = top + static_cast<std::int64_t>(r);
     if (y < mStampClip.top || y >= mStampClip.bottom) {
       continue;
     }
-    for (unsigned bits = rows[r], c = 0; bits != 0; bits >>= 1, ++c) {
-      const std::int64_t x = left + c;
-      if ((bits & 1u) != 0 && x >= mStampClip.left && x < mStampClip.right) {
-        mPixels->Plot(static_cast<int>(x), static_cast<int>(y), mInk);
+    for (unsigned bits = rows[r] & inside, c = 0; bits != 0; bits >>= 1, ++c) {
+      if ((bits & 1u) != 0) {
+        mPixels->Plot(static_cast<int>(left + c), static_cast<int>(y), mInk);
       }
     }
   }

@@ -48,6 +48,19 @@ std::int64_t RoundHalfAway(double x) {
   return whole;
 }
 
+// Row `y` of an image's pixels.
+std::uint32_t* PixelRow(std::uint8_t* data, int stride, int y) {
+  return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+}
+
+// The pixels of a source image (`data`, `stride`) for target row `y` when the image is drawn
+// with its top-left at `topLeft`, indexed by target x.
+const std::uint32_t* SourceRow(const std::uint8_t* data, int stride, int y, Point topLeft) {
+  return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y - topLeft.y) *
+                                                           stride) -
+         topLeft.x;
+}
+
 // Sets `count` pixels from `row` to `pixel`. Long runs go to the C library's wide-character
 // fill, which stores the 4-byte pattern with the widest stores the CPU has (over twice the
 // speed of the compiler's loop here); short ones are not worth its call.
@@ -100,10 +113,8 @@ void PixelWriter::FillRect(const Rect& rect, const Ink& ink) {
 }
 
 void PixelWriter::FillArea(const Rect& area, std::uint32_t pixel, unsigned alpha, bool replace) {
-  auto* row =
-      reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(area.top) * mStride);
-  for (int y = area.top; y < area.bottom; ++y,
-           row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + mStride)) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* row = PixelRow(mData, mStride, y);
     if (alpha == 255 || replace) {
       FillRow(row + area.left, area.right - area.left, pixel);
     } else {
@@ -135,10 +146,8 @@ void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip
   const std::uint8_t* sourceData = source.GetData();
   const int sourceStride = source.GetStride();
   for (int y = area.top; y < area.bottom; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(
-                           sourceData + static_cast<std::ptrdiff_t>(y - topLeft.y) * sourceStride) -
-                       topLeft.x;
-    auto* to = reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride);
+    const std::uint32_t* from = SourceRow(sourceData, sourceStride, y, topLeft);
+    std::uint32_t* to = PixelRow(mData, mStride, y);
     for (int x = area.left; x < area.right; ++x) {
       std::uint32_t pixel = from[x];
       if (alpha < 256) {
@@ -159,10 +168,8 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
   const std::uint8_t* sourceData = source.GetData();
   const int sourceStride = source.GetStride();
   for (int y = area.top; y < area.bottom; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(
-                           sourceData + static_cast<std::ptrdiff_t>(y - topLeft.y) * sourceStride) -
-                       topLeft.x;
-    auto* to = reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride);
+    const std::uint32_t* from = SourceRow(sourceData, sourceStride, y, topLeft);
+    std::uint32_t* to = PixelRow(mData, mStride, y);
     for (const PixelRuns::Run& run : runs.Row(y - topLeft.y)) {
       const int left = std::max(run.left + topLeft.x, area.left);
       const int right = std::min(run.right + topLeft.x, area.right);
@@ -204,8 +211,7 @@ inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) 
   if (alpha == 0) {
     return;
   }
-  auto* pixel =
-      reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride) + x;
+  auto* pixel = PixelRow(mData, mStride, y) + x;
   const std::uint32_t src = coverage == 256 ? ink.full : Premultiplied(ink.color, alpha);
   *pixel = alpha == 255 ? src : Over(src, alpha, *pixel);
 }
