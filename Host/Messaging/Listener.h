@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+
+#include "Host/Messaging/InlineVector.h"
 
 class Message;
 class StationCore;
@@ -35,5 +36,6 @@ class Listener {
     StationCore* station;
     std::size_t slot;
   };
-  std::vector<Membership> mStations;
+  // Most listeners hear a model object and perhaps the player: no allocation for those.
+  InlineVector<Membership, 2> mStations;
 };

@@ -47,9 +47,6 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
     if (mDisposed || MembershipOf(listener) != listener.mStations.end()) {
       return;
     }
-    if (listener.mStations.capacity() == 0) {
-      listener.mStations.reserve(2);  // most hear a model object and the player: one allocation
-    }
     listener.mStations.push_back({this, mListeners.size()});
     mListeners.push_back(&listener);
   }
@@ -72,8 +69,11 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
     mDisposed = true;
     for (Listener*& listener : mListeners) {
       if (listener != nullptr) {
-        std::erase_if(listener->mStations,
-                      [this](const Listener::Membership& m) { return m.station == this; });
+        auto& memberships = listener->mStations;
+        memberships.erase(
+            std::remove_if(memberships.begin(), memberships.end(),
+                           [this](const Listener::Membership& m) { return m.station == this; }),
+            memberships.end());
         listener = nullptr;
         ++mHoles;
       }
@@ -107,7 +107,7 @@ class StationCore : public std::enable_shared_from_this<StationCore> {
   }
 
  private:
-  std::vector<Listener::Membership>::iterator MembershipOf(Listener& listener) const {
+  Listener::Membership* MembershipOf(Listener& listener) const {
     return std::find_if(listener.mStations.begin(), listener.mStations.end(),
                         [this](const Listener::Membership& m) { return m.station == this; });
   }

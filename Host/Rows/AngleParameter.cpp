@@ -74,7 +74,6 @@ void AngleParameter::RefreshSliderParameters() {
     mField->SetValueIncrement(param->GetStep());
   }
   mField->SetAppendedSymbol("\xC2\xB0");
-  SynchToCurrentTime();
 }
 
 double AngleParameter::GetAngle() const {

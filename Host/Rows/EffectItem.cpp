@@ -12,7 +12,14 @@
 #include "Host/Toolkit/ViewBase.h"
 
 EffectItem::EffectItem(ViewBase* parentView, std::string name, StationName station)
-    : mName(std::move(name)), mStation(std::move(station)), mParentView(parentView) {
+    : EffectItem(parentView, std::move(name),
+                 std::make_shared<const StationName>(std::move(station))) {}
+
+EffectItem::EffectItem(ViewBase* parentView, std::string name,
+                       std::shared_ptr<const StationName> station)
+    : mName(std::move(name)),
+      mStation(station ? std::move(station) : std::make_shared<const StationName>()),
+      mParentView(parentView) {
   if (parentView != nullptr) {
     mParentViewAlive = parentView->weak_from_this();
     mTracksParentView = !mParentViewAlive.expired();
@@ -35,8 +42,8 @@ void EffectItem::ListenToMessage(const Message& message) {
   if (const auto* triangle = message.As<DisclosureTriangleStateChangedMessage>()) {
     if (IsAltDown(triangle->modifiers)) {
       // Alt-click opens or closes every row; the list does it for all sections at once.
-      if (!mStation.empty()) {
-        BroadcastMessage(mStation, DisclosureStateAllChanged(triangle->open));
+      if (!mStation->empty()) {
+        BroadcastMessage(*mStation, DisclosureStateAllChanged(triangle->open));
       }
       return;
     }
@@ -212,8 +219,8 @@ void EffectItem::OnDisclosureStateChanged() {
   if (mTriangle) {
     SetIsExpanded(mTriangle->IsOpen());
   }
-  if (!mStation.empty()) {
-    BroadcastMessage(mStation, EffectControlsDisclosureStateChanged());
+  if (!mStation->empty()) {
+    BroadcastMessage(*mStation, EffectControlsDisclosureStateChanged());
   }
 }
 

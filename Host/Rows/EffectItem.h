@@ -59,8 +59,9 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   // `parentView`: the list view the row's controls live in; not owned (the list view owns the
   // row through its section lists and destroys it before going away). May be null for rows
   // that never show controls (tests, placeholders). `station`: where the row reports layout
-  // changes (the list's own station).
+  // changes (the list's own station). A long list's rows share one copy of the name.
   EffectItem(ViewBase* parentView, std::string name, StationName station);
+  EffectItem(ViewBase* parentView, std::string name, std::shared_ptr<const StationName> station);
   ~EffectItem() override;
 
   // --- Messages ---
@@ -103,7 +104,7 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   std::shared_ptr<EffectItem> GetParentItem() const { return mParentItem.lock(); }
   // The list view given at construction, or null once that view is gone.
   ViewBase* GetParentView() const;
-  const StationName& GetStation() const { return mStation; }
+  const StationName& GetStation() const { return *mStation; }
 
   // --- What the row is (the list lays out, paints and hit-tests by these) ---
   virtual bool IsFilter() const { return false; }
@@ -277,9 +278,9 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   bool MeetsView(int top) const;
 
   std::string mName;
-  StationName mStation;
-  ViewBase* mParentView;                     // not owned; see the constructor
-  std::weak_ptr<ViewBase> mParentViewAlive;  // set when the view is shared-owned
+  std::shared_ptr<const StationName> mStation;  // never null
+  ViewBase* mParentView;                        // not owned; see the constructor
+  std::weak_ptr<ViewBase> mParentViewAlive;     // set when the view is shared-owned
   bool mTracksParentView = false;
   std::weak_ptr<EffectItem> mParentItem;
   std::vector<std::shared_ptr<EffectItem>> mItems;

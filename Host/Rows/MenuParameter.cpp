@@ -42,7 +42,6 @@ void MenuParameter::RefreshSliderParameters() {
     return;
   }
   mPopup->SetItems(GetParam()->GetMenuEntries());
-  SynchToCurrentTime();
 }
 
 int MenuParameter::GetChoice() const {

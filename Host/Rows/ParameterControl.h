@@ -46,9 +46,9 @@ struct ParameterControlMinMaxChangedMessage : MessageOf<ParameterControlMinMaxCh
 
 // What every parameter row is made with. The list fills one per parameter.
 struct ParameterControlInfo {
-  ViewBase* parentView = nullptr;  // the list view; not owned (see EffectItem)
-  std::string name;                // empty: the parameter's display name
-  StationName station;             // the list's own station
+  ViewBase* parentView = nullptr;              // the list view; not owned (see EffectItem)
+  std::string name;                            // empty: the parameter's display name
+  std::shared_ptr<const StationName> station;  // the list's own station, shared by its rows
   SequenceRef sequence;
   ComponentRef component;
   ComponentParamRef param;
@@ -159,7 +159,8 @@ class ParameterControl : public EffectItem, public Commander {
   // Reads the parameter at the edit time into the row's controls. Called when the edit time
   // moves and when the model changed.
   virtual void SynchToCurrentTime() = 0;
-  // Re-reads ranges and display settings (then the value). The base does nothing.
+  // Re-reads ranges and display settings; the caller shows the value after it
+  // (SynchToCurrentTime), so a row reads its value once. The base does nothing.
   virtual void RefreshSliderParameters() {}
   // Re-reads the name from the model.
   virtual void RefreshDisplayName();

@@ -68,7 +68,6 @@ void PointPickerParameter::RefreshSliderParameters() {
     field->SetExponential(param->IsExponential(), param->GetExponent());
     field->SetAppendedSymbol(param->GetUnits() == ParamUnits::Percent ? "%" : "");
   }
-  SynchToCurrentTime();
 }
 
 ParamPoint PointPickerParameter::GetPoint() const {

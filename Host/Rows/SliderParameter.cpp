@@ -109,7 +109,6 @@ void SliderParameter::RefreshSliderParameters() {
     mSlider->SetExponential(mExponential, mExponent);
   }
   SetRangeLabels({param->GetSliderMinimum(), digits}, {param->GetSliderMaximum(), digits});
-  SynchToCurrentTime();
 }
 
 void SliderParameter::OnHotFloatControlChanging(float value, std::int32_t /*cookie*/) {

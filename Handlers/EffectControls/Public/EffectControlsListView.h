@@ -647,6 +647,7 @@ class EffectControlsListView : public SubView, public Listener {
   StationName mVideoTrackItemStation;
   TrackItemRef mAudioTransitionItem;
   StationName mOwnStation;
+  std::shared_ptr<const StationName> mRowStation;  // mOwnStation, one copy for every row
   StationName mKeyframeStation;
   std::shared_ptr<KeyframeMultiSelection> mKeyframeSelection;
   // Shared with the panel view, which owns it, and (its edit time) with the rows.

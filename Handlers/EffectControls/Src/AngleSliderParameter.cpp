@@ -110,7 +110,6 @@ void AngleSliderParameter::RefreshSliderParameters() {
     field->SetExponential(mExponential, mExponent);
   }
   SetRangeLabels({-kHalfTurn}, {kHalfTurn});
-  SynchToCurrentTime();
 }
 
 void AngleSliderParameter::SynchToFeedback(const ComponentParamRef& param) {

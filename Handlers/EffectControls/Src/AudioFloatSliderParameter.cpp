@@ -102,7 +102,6 @@ void AudioFloatSliderParameter::RefreshSliderParameters() {
   SetRangeLabels({display.minimum, digits, fader ? kMinusInfinityText : nullptr},
                  {display.maximum, digits});
   InvalidateCachedValue();
-  SynchToCurrentTime();
 }
 
 int AudioFloatSliderParameter::GetHotTextPaddingWidth() const {

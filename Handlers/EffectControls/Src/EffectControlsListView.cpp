@@ -104,6 +104,7 @@ EffectControlsListView::EffectControlsListView(Commander* parent, StationName ow
                                                std::shared_ptr<PanelTimeline> timeline)
     : SubView(parent),
       mOwnStation(std::move(ownStation)),
+      mRowStation(std::make_shared<const StationName>(mOwnStation)),
       mTimeline(timeline ? std::move(timeline) : std::make_shared<PanelTimeline>()),
       mNormalFont(kFont_Normal),
       mLabelFont(kFont_Normal) {

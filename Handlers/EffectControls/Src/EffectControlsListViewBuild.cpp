@@ -551,7 +551,7 @@ ParameterControlInfo EffectControlsListView::MakeParameterInfo(const TrackItemRe
                                                                bool masterClipMode) const {
   ParameterControlInfo info;
   info.parentView = const_cast<EffectControlsListView*>(this);
-  info.station = mOwnStation;
+  info.station = mRowStation;
   info.sequence = mTarget.sequence;
   info.component = component;
   info.param = param;

@@ -106,6 +106,8 @@ void AppendParameters(PlannedRow& effect, int baseLevel) {
   auto container = [&]() -> PlannedRow& { return stack.empty() ? effect : *stack.back().row; };
   auto level = [&] { return baseLevel + static_cast<int>(stack.size()); };
   const std::vector<ComponentParamRef>& params = component->GetParams();
+  // Most parameters are rows of the effect itself; growing by doubling would move them all.
+  effect.children.reserve(effect.children.size() + params.size());
   for (std::size_t position = 0; position < params.size(); ++position) {
     const ComponentParamRef& param = params[position];
     // A counted group spans the parameters that follow it, whatever they are.

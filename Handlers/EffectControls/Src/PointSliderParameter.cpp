@@ -60,7 +60,6 @@ void PointSliderParameter::RefreshSliderParameters() {
     field->SetExponential(mExponential, mExponent);
   }
   SetRangeLabels({static_cast<double>(mSliderMinimum)}, {static_cast<double>(mSliderMaximum)});
-  SynchToCurrentTime();
 }
 
 double PointSliderParameter::ReadValue() const {

@@ -51,7 +51,7 @@ class AudioSliderRowTest : public ::testing::Test {
                                                      const char* paramName, bool expanded = false) {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = "Test.AudioRows";
+    info.station = std::make_shared<const StationName>("Test.AudioRows");
     info.sequence = sequence;
     info.component = component;
     info.param = component->FindParam(paramName);

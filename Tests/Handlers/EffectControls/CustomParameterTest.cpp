@@ -95,7 +95,7 @@ class CustomParameterTest : public ::testing::Test {
   std::shared_ptr<CustomParameter> Make(const ComponentRef& component, bool readOnly = false) {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = "Test.CustomRows";
+    info.station = std::make_shared<const StationName>("Test.CustomRows");
     info.sequence = sequence;
     info.component = component;
     info.param = component->GetParams().front();

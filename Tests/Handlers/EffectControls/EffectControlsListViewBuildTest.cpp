@@ -488,7 +488,7 @@ TEST_F(ListViewTest, FindsTheAudioPartOfARowAtAnyDepth) {
   EXPECT_EQ(list->FindAudioPartInfo(delay), list->GetAudioParts()[1].get());
   EXPECT_EQ(list->FindAudioPartInfo(*delay.GetItems().back()), list->GetAudioParts()[1].get());
   EXPECT_EQ(list->FindAudioPartInfoByIndex(2), nullptr);
-  EffectItem stranger(nullptr, "Stranger", {});
+  EffectItem stranger(nullptr, "Stranger", StationName());
   EXPECT_EQ(list->FindAudioPartInfo(stranger), nullptr);
 }
 

@@ -78,7 +78,7 @@ class GraphicsParameterTest : public ::testing::Test {
   std::shared_ptr<GraphicsParameter> Make(const ComponentRef& layer, bool readOnly = false) {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = "Test.GraphicsRows";
+    info.station = std::make_shared<const StationName>("Test.GraphicsRows");
     info.sequence = sequence;
     info.component = layer;
     info.param = layer->FindParam("Graphic");

@@ -51,7 +51,7 @@ class ParameterRowFactoryTest : public ::testing::Test {
     component->AddParam(param);
     ParameterRowRequest request;
     request.info.parentView = listView.get();
-    request.info.station = "Test.EffectList";
+    request.info.station = std::make_shared<const StationName>("Test.EffectList");
     request.info.sequence = sequence;
     request.info.component = component;
     request.info.param = param;

@@ -47,7 +47,7 @@ class SliderRowTest : public ::testing::Test {
   ParameterControlInfo Info(const char* matchName, const char* paramName) const {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = kStation;
+    info.station = std::make_shared<const StationName>(kStation);
     info.sequence = sequence;
     info.component = clip->GetComponentChain()->FindByMatchName(matchName);
     info.param = info.component->FindParam(paramName);

@@ -61,7 +61,7 @@ class ValueRowTest : public ::testing::Test {
                             int width = 400) {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = "Test.ValueRows";
+    info.station = std::make_shared<const StationName>("Test.ValueRows");
     info.sequence = sequence;
     info.component = clip->GetComponentChain()->FindByMatchName(matchName);
     info.param = info.component->FindParam(paramName);

@@ -531,3 +531,23 @@ TEST(MessagingTestScope, LeavesNoStationsBehind) {
   BroadcastMessage("Leaky", PingMessage(1));
   EXPECT_TRUE(log.empty());
 }
+
+TEST_F(StationTest, AListenerOnManyStationsLeavesAndLosesThemInAnyOrder) {
+  LoggingListener many("many", mLog);
+  for (const char* station : {"S1", "S2", "S3", "S4", "S5"}) {
+    AddListener(station, many);
+  }
+  RemoveListener("S2", many);
+  DisposeStation("S4");
+  RemoveListener("S1", many);
+  for (const char* station : {"S1", "S2", "S3", "S4", "S5"}) {
+    BroadcastMessage(station, PingMessage(station[1] - '0'));
+  }
+  EXPECT_EQ(mLog, (Log{"many:3", "many:5"}));
+  // Down to none and back on: the listener's memberships start over.
+  RemoveListenerFromAllStations(many);
+  AddListener("S1", many);
+  BroadcastMessage("S1", PingMessage(1));
+  BroadcastMessage("S3", PingMessage(3));
+  EXPECT_EQ(mLog, (Log{"many:3", "many:5", "many:1"}));
+}

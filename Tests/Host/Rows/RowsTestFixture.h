@@ -39,7 +39,7 @@ class RowsTest : public ::testing::Test {
   ParameterControlInfo Info(const ComponentParamRef& param) {
     ParameterControlInfo info;
     info.parentView = listView.get();
-    info.station = kStation;
+    info.station = std::make_shared<const StationName>(kStation);
     info.sequence = sequence;
     info.component = effect;
     info.param = param;
