@@ -107,8 +107,10 @@ void ParameterControl::FinishCreateSelf() {
   }
   EffectItem::FinishCreateSelf();
   ListenToBinding();
-  if (!HasMadeControls()) {
-    // What the row shows is read even without controls: ranges, labels, the velocity.
+  // A row of a list that makes its controls once it is scrolled to reads what it shows then:
+  // a long list must not read thousands of values nobody sees. Any other row without controls
+  // reads now (its ranges, labels and velocity are asked for).
+  if (!HasMadeControls() && !(DefersControls() && GetParentView() != nullptr)) {
     RefreshSliderParameters();
     SynchToCurrentTime();
   }
