@@ -181,10 +181,13 @@ bool RegisterStation(const StationName& name) {
 }
 
 StationName RegisterUniqueStation(const StationName& base) {
-  if (RegisterStation(base)) {
+  // The base itself is tried the first time only: a name handed out is never handed out again,
+  // even once its station is gone, and thousands of controls need not hash it twice.
+  const auto [next, first] = GetRegistry().nextUniqueSuffix.try_emplace(base, 0u);
+  if (first && RegisterStation(base)) {
     return base;
   }
-  unsigned& suffix = GetRegistry().nextUniqueSuffix[base];
+  unsigned& suffix = next->second;
   for (;;) {
     StationName candidate = base + "#" + std::to_string(++suffix);
     if (RegisterStation(candidate)) {

@@ -118,14 +118,14 @@ void EffectItem::AddItem(std::shared_ptr<EffectItem> child) {
     return;
   }
   child->mParentItem = weak_from_this();
-  mItems.push_back(child);
+  EffectItem& added = *mItems.emplace_back(std::move(child));
   if (mCreated && !mDestroyed) {
-    child->FinishCreateSelf();
+    added.FinishCreateSelf();
   }
-  if (mShown && mExpanded && !child->IsSetAside()) {
-    child->Show();
-  } else if (child->IsShown()) {
-    child->Hide();
+  if (mShown && mExpanded && !added.IsSetAside()) {
+    added.Show();
+  } else if (added.IsShown()) {
+    added.Hide();
   }
 }
 
@@ -250,9 +250,6 @@ int EffectItem::Height() const {
 void EffectItem::SetViewTopAndBottom(int viewTop, int viewBottom) {
   mViewTop = viewTop;
   mViewBottom = viewBottom;
-  for (const auto& child : mItems) {
-    child->SetViewTopAndBottom(viewTop, viewBottom);
-  }
 }
 
 void EffectItem::DrawTitle(DC& dc, const Rect& rect, const Font& font, Color color) const {
@@ -351,6 +348,7 @@ int EffectItem::PositionChildren(int top, int depth, int width) {
     if (child->IsSetAside()) {
       continue;
     }
+    // Handed down as the rows are placed: one walk, however deep the rows nest.
     child->SetViewTopAndBottom(mViewTop, mViewBottom);
     child->PositionSelf(y, depth, width);
     if (mExpanded) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -98,6 +99,8 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   // this row as parent; if this row is finished, so is the child; it is shown or hidden to
   // match this row.
   void AddItem(std::shared_ptr<EffectItem> child);
+  // Room for `count` more children, for a caller that is about to add them.
+  void ReserveItems(std::size_t count) { mItems.reserve(mItems.size() + count); }
   const std::vector<std::shared_ptr<EffectItem>>& GetItems() const { return mItems; }
   bool HasItems() const { return !mItems.empty(); }
   // The row this one was added to; null for a section's top row.
@@ -187,7 +190,8 @@ class EffectItem : public Listener, public std::enable_shared_from_this<EffectIt
   int GetDepth() const { return mDepth; }
   int GetBottom() const { return mTop + Height(); }
   Rect GetRect() const { return Rect::FromSize(0, mTop, mWidth, Height()); }
-  // The list view's visible vertical extent (view coordinates), given before each placement.
+  // The list view's visible vertical extent (view coordinates), given before each placement;
+  // the placement hands it down to the children it places.
   void SetViewTopAndBottom(int viewTop, int viewBottom);
   int GetViewTop() const { return mViewTop; }
   int GetViewBottom() const { return mViewBottom; }

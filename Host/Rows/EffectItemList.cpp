@@ -81,8 +81,10 @@ void EffectItemList::Clear() {
   // Taken out first: a row's Destroy may run code that looks at this list.
   std::vector<Row> rows = std::move(mRows);
   mRows.clear();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    (*it)->Destroy();
+  // Last to first, each let go of as soon as it is destroyed, while its rows are in the cache.
+  while (!rows.empty()) {
+    rows.back()->Destroy();
+    rows.pop_back();
   }
 }
 

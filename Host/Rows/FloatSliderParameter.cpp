@@ -12,7 +12,7 @@ FloatSliderParameter::FloatSliderParameter(const ParameterControlInfo& info)
 
 void FloatSliderParameter::PositionSelf(int top, int depth, int width) {
   SliderParameter::PositionSelf(top, depth, width);
-  if (mValueLabel) {
+  if (HasMadeControls() && mValueLabel) {
     const int left = GetControlsLeft() + 10;
     PlaceView(*mValueLabel,
               Rect::FromSize(left, top + 2, std::max(width - left - 4, 0), kHotTextHeight));

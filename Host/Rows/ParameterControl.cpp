@@ -137,6 +137,9 @@ void ParameterControl::CreateRowControls() {
 
 void ParameterControl::CommitPendingInput() {
   EffectItem::CommitPendingInput();
+  if (mBorrowedFields.empty()) {
+    return;
+  }
   // Locked first: applying a value may give fields back.
   std::vector<std::shared_ptr<HotFloatControl>> fields;
   for (const std::weak_ptr<HotFloatControl>& weak : mBorrowedFields) {
@@ -195,7 +198,7 @@ int ParameterControl::GetExpandedAreaHeight() const {
 
 void ParameterControl::PositionSelf(int top, int depth, int width) {
   EffectItem::PositionSelf(top, depth, width);
-  if (mStopwatch) {
+  if (HasMadeControls() && mStopwatch) {
     PlaceView(*mStopwatch, Rect::FromSize(GetGroupLevelIndentInPixels() + kStopwatchOffset, top + 2,
                                           kStopwatchSize, kStopwatchSize));
   }

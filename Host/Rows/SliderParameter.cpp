@@ -32,6 +32,9 @@ void SliderParameter::ListenToMessage(const Message& message) {
 
 void SliderParameter::PositionSelf(int top, int depth, int width) {
   ParameterControl::PositionSelf(top, depth, width);
+  if (!HasMadeControls()) {
+    return;  // a row out of view: nothing to place
+  }
   const int left = GetControlsLeft() + 10;
   if (mHotText) {
     PlaceView(*mHotText, Rect::FromSize(left, top + 2, kHotTextWidth + GetHotTextPaddingWidth(),
@@ -214,6 +217,9 @@ void SliderParameter::DestroyControlsSelf() {
 }
 
 void SliderParameter::ShowControls(bool show) {
+  if (!HasMadeControls()) {
+    return;  // most rows of a long list: nothing to show or hide
+  }
   ParameterControl::ShowControls(show);
   if (mHotText) {
     mHotText->SetVisible(show && ShowsHotText());

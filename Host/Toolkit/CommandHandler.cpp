@@ -58,7 +58,11 @@ void CommandHandler::RegisterFallbackHandler(CommandHandler& handler) {
 
 void CommandHandler::UnregisterFallbackHandler(CommandHandler& handler) {
   std::vector<CommandHandler*>& fallbacks = Fallbacks();
-  std::replace(fallbacks.begin(), fallbacks.end(), &handler, static_cast<CommandHandler*>(nullptr));
+  const auto found = std::find(fallbacks.begin(), fallbacks.end(), &handler);
+  if (found == fallbacks.end()) {
+    return;  // every handler asks as it goes, and few were ever fallbacks
+  }
+  std::replace(found, fallbacks.end(), &handler, static_cast<CommandHandler*>(nullptr));
   CompactFallbacks();
 }
 

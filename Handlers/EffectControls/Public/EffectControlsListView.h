@@ -573,7 +573,6 @@ class EffectControlsListView : public SubView, public Listener {
   void SyncRowsToTime(bool force);
   void StopListeningTo(const StationName& station);
   void NewKeyframeSelection();
-  void FinishAndShowRows(const EffectItemList& list);
   // The one layout walk behind PositionItems and GetMaxHeight: section headers and top rows
   // from the top of the content down; `sink` (null: only measure) receives the placements.
   // Returns the bottom of the content in view coordinates.
@@ -603,8 +602,8 @@ class EffectControlsListView : public SubView, public Listener {
   void ForEachTopRow(const std::function<void(const std::shared_ptr<EffectItem>&)>& visit) const;
   // What the style says about which rows exist.
   EffectRowRules MakeRowRules() const;
-  // The rows of planned effects, made (not yet finished or shown) and appended to `section`;
-  // `trackItem` is the item they belong to.
+  // The rows of planned effects, made, appended to `section`, finished and shown; `trackItem`
+  // is the item they belong to.
   void AddEffectRows(EffectItemList& section, const std::vector<PlannedRow>& effects,
                      const TrackItemRef& trackItem);
   std::shared_ptr<FilterItem> MakeEffectRow(const PlannedRow& effect,

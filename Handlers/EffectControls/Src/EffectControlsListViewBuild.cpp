@@ -162,13 +162,6 @@ void EffectControlsListView::NewKeyframeSelection() {
   mKeyframeSelection = std::make_shared<KeyframeMultiSelection>(mTarget.sequence);
 }
 
-void EffectControlsListView::FinishAndShowRows(const EffectItemList& list) {
-  for (const auto& row : list) {
-    row->FinishCreateSelf();
-    row->Show();
-  }
-}
-
 void EffectControlsListView::UpdateParamsUI(TickTime editTime, bool force) {
   mTimeline->SetEditTime(editTime);
   SyncRowsToTime(force);
@@ -244,16 +237,13 @@ void EffectControlsListView::LoadVideoFilters(const TrackItemRef& trackItem,
     }
   }
 
-  FinishAndShowRows(mVideoItems);
-  FinishAndShowRows(mGraphicsItems);
   if (mVideoExpander && !mVideoItems.IsEmpty()) {
     mVideoExpander->Show();
   }
   if (mGraphicsExpander && !mGraphicsItems.IsEmpty()) {
     mGraphicsExpander->Show();
   }
-  // Not forced: every row read its value at this time as it was finished.
-  UpdateParamsUI(GetEditTime(), false);
+  // Every row was finished at the list's edit time: there is nothing to bring up to date.
 }
 
 // --- Audio clip ---
@@ -310,7 +300,6 @@ TrackItemRef EffectControlsListView::LoadAudioFilters(const std::vector<TrackIte
     const PlannedAudioPart& planned = plan.audioParts[index];
     EffectItemList& rows = mAudioParts[index]->GetItems();
     AddEffectRows(rows, planned.rows, planned.item);
-    FinishAndShowRows(rows);
   }
   return plan.audioParts.empty() ? nullptr : plan.audioParts.front().item;
 }
@@ -462,8 +451,13 @@ EffectRowRules EffectControlsListView::MakeRowRules() const {
 void EffectControlsListView::AddEffectRows(EffectItemList& section,
                                            const std::vector<PlannedRow>& effects,
                                            const TrackItemRef& trackItem) {
+  // Each effect is finished and shown as soon as its rows are made, while they are still in
+  // the cache: a long list is not walked again for each step.
   for (const PlannedRow& effect : effects) {
-    section.AddItem(MakeEffectRow(effect, trackItem));
+    const std::shared_ptr<FilterItem> row = MakeEffectRow(effect, trackItem);
+    section.AddItem(row);
+    row->FinishCreateSelf();
+    row->Show();
   }
 }
 
@@ -492,6 +486,9 @@ void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& p
   // One request for the parameters of this level: from one to the next only the parameter
   // changes, so rows do not each copy the binding's references and the list's station name.
   std::optional<ParameterRowRequest> request;
+  if (parent) {
+    parent->ReserveItems(rows.size());
+  }
   for (const PlannedRow& planned : rows) {
     switch (planned.kind) {
       case PlannedRowKind::Effect:
@@ -596,10 +593,9 @@ ParameterRowRequest EffectControlsListView::MakeParameterRequest(
 void EffectControlsListView::AddParameterRows(const ParameterRowRequest& request,
                                               const std::shared_ptr<EffectItem>& parentRow,
                                               int subgroupLevel) {
-  for (const std::shared_ptr<ParameterControl>& row :
-       ParameterRowFactory::CreateParameterRows(request)) {
+  for (std::shared_ptr<ParameterControl>& row : ParameterRowFactory::CreateParameterRows(request)) {
     row->SetGroupLevel(subgroupLevel);
     row->SetAside(!row->IsParamVisible());
-    parentRow->AddItem(row);
+    parentRow->AddItem(std::move(row));
   }
 }

@@ -173,15 +173,19 @@ PlannedRow PlanEffect(const ComponentRef& component, const EffectPlacement& plac
 }
 
 bool IsVideoLimiter(const PlannedRow& row) {
+  if (row.kind != PlannedRowKind::Effect || row.mediaType != MediaType::Video ||
+      row.component->IsOffline()) {
+    return false;
+  }
   const std::string& matchName = row.component->GetMatchName();
-  return row.kind == PlannedRowKind::Effect && row.mediaType == MediaType::Video &&
-         !row.component->IsOffline() &&
-         (matchName == kMatchNameVideoLimiter || matchName == kMatchNameDigitalVideoLimiter);
+  return matchName == kMatchNameVideoLimiter || matchName == kMatchNameDigitalVideoLimiter;
 }
 
+// Only effects and masks hold effects: a parameter's rows are not looked into.
 bool ContainsVideoLimiter(const std::vector<PlannedRow>& rows) {
   return std::any_of(rows.begin(), rows.end(), [](const PlannedRow& row) {
-    return IsVideoLimiter(row) || ContainsVideoLimiter(row.children);
+    return row.kind == PlannedRowKind::Effect &&
+           (IsVideoLimiter(row) || ContainsVideoLimiter(row.children));
   });
 }
 

@@ -35,6 +35,9 @@ TEST_F(StationTest, UniqueNamesNeverRepeatEvenAfterDisposal) {
   DisposeStation("View#2");
   // A post still queued for the disposed "View#2" must not reach a newer station.
   EXPECT_EQ(RegisterUniqueStation("View"), "View#3");
+  // Nor one for the base name itself.
+  DisposeStation("View");
+  EXPECT_EQ(RegisterUniqueStation("View"), "View#4");
 }
 
 TEST_F(StationTest, UniqueNamesSkipNamesRegisteredByHand) {
