@@ -6,6 +6,7 @@
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
 #include "Host/Model/ComponentParam.h"
+#include "Host/Model/ComponentParamActions.h"
 #include "Host/Model/ParamValue.h"
 #include "Host/Rows/SliderParameter.h"
 #include "Host/Toolkit/ControlMessages.h"
@@ -199,6 +200,42 @@ TEST_F(ListLayoutTest, RowsMakeTheirControlsWhenScrolledToAndShowTheValueOfThatM
   list->OnVScroll(ScrollCode::kThumbTrack, 0, 0);
   list->OnVScroll(ScrollCode::kThumbTrack, far->GetTop() - 50, 0);
   EXPECT_EQ(list->GetChildren().size(), made);
+  list->SetEffectControlsView(nullptr);
+}
+
+TEST_F(ListLayoutTest, ARowOutOfViewShowsTheValueOfTheEditTimeItIsScrolledToAfterTheTimeMoved) {
+  const TrackItemRef clip = AddBusyClip();
+  FakeScroller scroller;
+  list->SetEffectControlsView(&scroller);
+  Open({300, 200});
+  Select({clip});
+  std::shared_ptr<SliderParameter> far;
+  list->GetVideoItems().ForEachRow([&](const EffectItemList::Row& row) {
+    if (auto slider = std::dynamic_pointer_cast<SliderParameter>(row);
+        slider && (!far || slider->GetTop() > far->GetTop())) {
+      far = std::move(slider);
+    }
+    return true;
+  });
+  ASSERT_NE(far, nullptr);
+  ASSERT_FALSE(far->HasMadeControls());
+
+  // A ramp over the clip's first ten seconds, then the edit line moves while the row is away.
+  const ComponentParamRef param = far->GetParam();
+  const double low = param->GetMinimum() + 1;
+  const double high = std::min(param->GetMaximum(), low + 100) - 1;
+  ASSERT_EQ(ComponentParamActions::AddKeyframe(param, 0, low), EditStatus::Done);
+  ASSERT_EQ(ComponentParamActions::AddKeyframe(param, 10 * kSecond, high), EditStatus::Done);
+  const double before = AsScalar(far->GetValueAtEditTime()).value_or(-1);
+  list->UpdateParamsUI(far->ClipTimeToSequenceTime(ClipTime(5 * kSecond)).Ticks(), false);
+  const double now = AsScalar(far->GetValueAtEditTime()).value_or(-1);
+  ASSERT_NE(now, before);
+  EXPECT_FALSE(far->HasMadeControls());
+
+  list->OnVScroll(ScrollCode::kThumbTrack, far->GetTop() - 50, 0);
+  ASSERT_TRUE(far->HasMadeControls());
+  ASSERT_NE(far->GetHotText(), nullptr);
+  EXPECT_DOUBLE_EQ(far->GetHotText()->GetValue(), now);
   list->SetEffectControlsView(nullptr);
 }
 
