@@ -68,7 +68,9 @@ ParameterControl::ParameterControl(const ParameterControlInfo& info)
                  : info.param       ? info.param->GetDisplayName()
                                     : std::string(),
                  info.station),
-      Commander(info.parentView),
+      // Joins the list's command chain with its controls (CreateRowControls): commands reach a
+      // row only through them, and a long list must not register thousands of rows.
+      Commander(nullptr),
       mSequence(info.sequence),
       mComponent(info.component),
       mParam(info.param),
@@ -118,6 +120,9 @@ void ParameterControl::FinishCreateSelf() {
 }
 
 void ParameterControl::CreateRowControls() {
+  if (GetSuperCommander() == nullptr) {
+    SetSuperCommander(GetParentView());
+  }
   if (CanTimeVary()) {
     mStopwatch = AdoptControl(std::make_shared<MultiPictureButton>(
         Rect::FromSize(0, 0, kStopwatchSize, kStopwatchSize), kToggleTimeVaryingCommand,
