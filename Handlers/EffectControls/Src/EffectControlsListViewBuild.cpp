@@ -243,7 +243,7 @@ void EffectControlsListView::LoadVideoFilters(const TrackItemRef& trackItem,
   if (mGraphicsExpander && !mGraphicsItems.IsEmpty()) {
     mGraphicsExpander->Show();
   }
-  // Every row was finished at the list's edit time: there is nothing to bring up to date.
+  // No walk to bring the rows to the edit time: each read at it as it was finished.
 }
 
 // --- Audio clip ---
