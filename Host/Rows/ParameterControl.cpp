@@ -203,6 +203,7 @@ int ParameterControl::GetExpandedAreaHeight() const {
 
 void ParameterControl::PositionSelf(int top, int depth, int width) {
   EffectItem::PositionSelf(top, depth, width);
+  // Asked first: a row out of view leaves the cache lines of its control members alone.
   if (HasMadeControls() && mStopwatch) {
     PlaceView(*mStopwatch, Rect::FromSize(GetGroupLevelIndentInPixels() + kStopwatchOffset, top + 2,
                                           kStopwatchSize, kStopwatchSize));

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "Host/Toolkit/LruCache.h"
 #include "Host/Toolkit/TextLayout.h"
 #include "Host/Toolkit/TextSpriteCache.h"
 
@@ -125,21 +124,14 @@ class FontSystem {
   }
 
   std::size_t LayoutsBuilt() const { return mBuilt; }
-  std::size_t CachedCount() const { return mEntries.size(); }
+  std::size_t CachedCount() const { return mLayouts.GetCount(); }
   TextSpriteCache& GetSprites() { return mSprites; }
   void Clear() {
     mSprites.Clear();
-    mIndex.clear();
-    mEntries.clear();
-    mTextBytes = 0;
+    mLayouts.Clear();
   }
 
  private:
-  struct Entry {
-    std::string key;
-    std::shared_ptr<const TextLayout> layout;
-  };
-
   // The most characters a layout of `face` takes: what could fill ellipsizeWidth, and never more
   // than Pango can measure.
   std::size_t CharacterLimit(int face, int ellipsizeWidth) const {
@@ -157,19 +149,11 @@ class FontSystem {
     std::string key =
         std::to_string(face) + '\x1f' + std::to_string(ellipsizeWidth) + (cut ? '\x1e' : '\x1f');
     key.append(text);
-    if (auto found = mIndex.find(key); found != mIndex.end()) {
-      mEntries.splice(mEntries.begin(), mEntries, found->second);
-      return found->second->layout;
+    if (const auto* found = mLayouts.Find(key)) {
+      return *found;
     }
     auto layout = Build(face, text, ellipsizeWidth, cut);
-    mEntries.push_front({key, layout});
-    mTextBytes += key.size();
-    mIndex.emplace(std::move(key), mEntries.begin());
-    while (mEntries.size() > kMaxCachedLayouts || mTextBytes > kMaxCachedTextBytes) {
-      mTextBytes -= mEntries.back().key.size();
-      mIndex.erase(mEntries.back().key);
-      mEntries.pop_back();
-    }
+    mLayouts.Insert(key, layout, key.size());
     return layout;
   }
 
@@ -245,9 +229,9 @@ class FontSystem {
 
   PangoContext* mContext;
   std::vector<Face> mFaces;
-  std::list<Entry> mEntries;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> mIndex;
-  std::size_t mTextBytes = 0;
+  // Weighed by the bytes of their keys, which hold the text.
+  LruCache<std::string, std::shared_ptr<const TextLayout>> mLayouts{kMaxCachedLayouts,
+                                                                    kMaxCachedTextBytes};
   std::size_t mBuilt = 0;
   TextSpriteCache mSprites;
 };

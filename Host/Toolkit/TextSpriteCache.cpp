@@ -9,7 +9,7 @@
 #include "Host/Toolkit/Sprite.h"
 #include "Host/Toolkit/TextLayout.h"
 
-TextSpriteCache::TextSpriteCache() = default;
+TextSpriteCache::TextSpriteCache() : mEntries(kMaxEntries, kMaxPixels) {}
 TextSpriteCache::~TextSpriteCache() = default;
 
 std::size_t TextSpriteCache::KeyHash::operator()(const Key& key) const {
@@ -23,31 +23,29 @@ TextSpriteCache::Found TextSpriteCache::Find(const std::shared_ptr<const TextLay
   }
   const Key key{layout.get(), (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
                                   (std::uint32_t{color.b} << 8) | color.a};
-  if (const auto found = mIndex.find(key); found != mIndex.end()) {
-    mEntries.splice(mEntries.begin(), mEntries, found->second);
-    return {found->second->sprite.get(), found->second->offset};
+  const Entry* entry = mEntries.Find(key);
+  if (entry == nullptr) {
+    auto [made, pixels] = Make(layout, color);
+    entry = &mEntries.Insert(key, std::move(made), pixels);
   }
-  mEntries.push_front(Make(layout, color, key));
-  mIndex.emplace(key, mEntries.begin());
-  mPixels += mEntries.front().pixels;
-  // The newest entry stays, however large: it is within kMaxSpritePixels.
-  while ((mPixels > kMaxPixels || mEntries.size() > kMaxEntries) && mEntries.size() > 1) {
-    mPixels -= mEntries.back().pixels;
-    mIndex.erase(mEntries.back().key);
-    mEntries.pop_back();
-  }
-  return {mEntries.front().sprite.get(), mEntries.front().offset};
+  return {entry->sprite.get(), entry->offset};
 }
 
 void TextSpriteCache::Clear() {
-  mIndex.clear();
-  mEntries.clear();
-  mPixels = 0;
+  mEntries.Clear();
 }
 
-TextSpriteCache::Entry TextSpriteCache::Make(const std::shared_ptr<const TextLayout>& layout,
-                                             Color color, const Key& key) const {
-  Entry entry{key, layout, nullptr, {}, 0};
+std::size_t TextSpriteCache::GetPixelCount() const {
+  return mEntries.GetWeight();
+}
+
+std::size_t TextSpriteCache::GetCount() const {
+  return mEntries.GetCount();
+}
+
+std::pair<TextSpriteCache::Entry, std::size_t> TextSpriteCache::Make(
+    const std::shared_ptr<const TextLayout>& layout, Color color) {
+  Entry entry{layout, nullptr, {}};
   PangoRectangle ink;
   pango_layout_get_pixel_extents(layout->GetPangoLayout(), &ink, nullptr);
   // A pixel of margin all round: antialiasing may reach past the rounded ink box.
@@ -55,11 +53,11 @@ TextSpriteCache::Entry TextSpriteCache::Make(const std::shared_ptr<const TextLay
   const std::int64_t height = std::int64_t{ink.height} + 2;
   if (ink.width <= 0 || ink.height <= 0 ||
       width * height > static_cast<std::int64_t>(kMaxSpritePixels)) {
-    return entry;
+    return {std::move(entry), 0};
   }
   Image image(Size{static_cast<int>(width), static_cast<int>(height)});
   if (image.IsEmpty()) {
-    return entry;
+    return {std::move(entry), 0};
   }
   entry.offset = Point{ink.x - 1, ink.y - 1};
   cairo_t* cr = cairo_create(image.GetNativeSurface());
@@ -68,7 +66,6 @@ TextSpriteCache::Entry TextSpriteCache::Make(const std::shared_ptr<const TextLay
   pango_cairo_show_layout(cr, layout->GetPangoLayout());
   cairo_destroy(cr);
   image.MarkDirty();
-  entry.pixels = static_cast<std::size_t>(width * height);
   entry.sprite = std::make_unique<const Sprite>(std::move(image));
-  return entry;
+  return {std::move(entry), static_cast<std::size_t>(width * height)};
 }

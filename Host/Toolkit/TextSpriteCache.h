@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
+#include "Host/Toolkit/LruCache.h"
 
 class Sprite;
 class TextLayout;
@@ -32,8 +32,8 @@ class TextSpriteCache {
   Found Find(const std::shared_ptr<const TextLayout>& layout, Color color);
   void Clear();
 
-  std::size_t GetPixelCount() const { return mPixels; }
-  std::size_t GetCount() const { return mEntries.size(); }
+  std::size_t GetPixelCount() const;
+  std::size_t GetCount() const;
 
   static constexpr std::size_t kMaxSpritePixels = 1 << 16;
   static constexpr std::size_t kMaxPixels = 1 << 21;
@@ -49,16 +49,14 @@ class TextSpriteCache {
     std::size_t operator()(const Key& key) const;
   };
   struct Entry {
-    Key key;
     std::shared_ptr<const TextLayout> layout;  // keeps the key's address from being reused
     std::unique_ptr<const Sprite> sprite;      // null: nothing to draw from a sprite
     Point offset;
-    std::size_t pixels = 0;
   };
 
-  Entry Make(const std::shared_ptr<const TextLayout>& layout, Color color, const Key& key) const;
+  // The entry and its pixel count.
+  static std::pair<Entry, std::size_t> Make(const std::shared_ptr<const TextLayout>& layout,
+                                            Color color);
 
-  std::list<Entry> mEntries;  // most recently used first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> mIndex;
-  std::size_t mPixels = 0;
+  LruCache<Key, Entry, KeyHash> mEntries;
 };

@@ -172,9 +172,9 @@ PlannedRow PlanEffect(const ComponentRef& component, const EffectPlacement& plac
   return row;
 }
 
+// `row` is an effect row.
 bool IsVideoLimiter(const PlannedRow& row) {
-  if (row.kind != PlannedRowKind::Effect || row.mediaType != MediaType::Video ||
-      row.component->IsOffline()) {
+  if (row.mediaType != MediaType::Video || row.component->IsOffline()) {
     return false;
   }
   const std::string& matchName = row.component->GetMatchName();

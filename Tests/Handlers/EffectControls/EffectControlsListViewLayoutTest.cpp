@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "Handlers/EffectControls/Src/EffectControlsMessages.h"
 #include "Handlers/EffectControls/Src/PanelTimeline.h"
@@ -58,6 +60,23 @@ class ListLayoutTest : public ListViewTest {
     return picture;
   }
   int Width() const { return list->GetBounds().Width(); }
+  // The busy clip shown in a 300x200 list; its slider rows, top first.
+  std::vector<std::shared_ptr<SliderParameter>> ShowBusyClipSliders(FakeScroller& scroller) {
+    const TrackItemRef clip = AddBusyClip();
+    list->SetEffectControlsView(&scroller);
+    Open({300, 200});
+    Select({clip});
+    std::vector<std::shared_ptr<SliderParameter>> sliders;
+    list->GetVideoItems().ForEachRow([&](const EffectItemList::Row& row) {
+      if (auto slider = std::dynamic_pointer_cast<SliderParameter>(row)) {
+        sliders.push_back(std::move(slider));
+      }
+      return true;
+    });
+    std::sort(sliders.begin(), sliders.end(),
+              [](const auto& a, const auto& b) { return a->GetTop() < b->GetTop(); });
+    return sliders;
+  }
 };
 
 TEST_F(ListLayoutTest, EmptyListPaintsOnlyTheBackgroundAndTheSeparatorWhenShown) {
@@ -135,21 +154,9 @@ TEST_F(ListLayoutTest, ScrollingIsClampedToTheContent) {
 }
 
 TEST_F(ListLayoutTest, RowsMakeTheirControlsWhenScrolledToAndShowTheValueOfThatMoment) {
-  const TrackItemRef clip = AddBusyClip();
   FakeScroller scroller;
-  list->SetEffectControlsView(&scroller);
-  Open({300, 200});
-  Select({clip});
-  std::vector<std::shared_ptr<SliderParameter>> sliders;
-  list->GetVideoItems().ForEachRow([&](const EffectItemList::Row& row) {
-    if (auto slider = std::dynamic_pointer_cast<SliderParameter>(row)) {
-      sliders.push_back(std::move(slider));
-    }
-    return true;
-  });
+  const std::vector<std::shared_ptr<SliderParameter>> sliders = ShowBusyClipSliders(scroller);
   ASSERT_GE(sliders.size(), 2u);
-  const auto byTop = [](const auto& a, const auto& b) { return a->GetTop() < b->GetTop(); };
-  std::sort(sliders.begin(), sliders.end(), byTop);
   const std::shared_ptr<SliderParameter> top = sliders.front();
   const std::shared_ptr<SliderParameter> far = sliders.back();
   ASSERT_TRUE(top->IsShown());
@@ -204,19 +211,10 @@ TEST_F(ListLayoutTest, RowsMakeTheirControlsWhenScrolledToAndShowTheValueOfThatM
 }
 
 TEST_F(ListLayoutTest, ARowOutOfViewShowsTheValueOfTheEditTimeItIsScrolledToAfterTheTimeMoved) {
-  const TrackItemRef clip = AddBusyClip();
   FakeScroller scroller;
-  list->SetEffectControlsView(&scroller);
-  Open({300, 200});
-  Select({clip});
-  std::shared_ptr<SliderParameter> far;
-  list->GetVideoItems().ForEachRow([&](const EffectItemList::Row& row) {
-    if (auto slider = std::dynamic_pointer_cast<SliderParameter>(row);
-        slider && (!far || slider->GetTop() > far->GetTop())) {
-      far = std::move(slider);
-    }
-    return true;
-  });
+  const std::vector<std::shared_ptr<SliderParameter>> sliders = ShowBusyClipSliders(scroller);
+  ASSERT_FALSE(sliders.empty());
+  const std::shared_ptr<SliderParameter> far = sliders.back();
   ASSERT_NE(far, nullptr);
   ASSERT_FALSE(far->HasMadeControls());
 
