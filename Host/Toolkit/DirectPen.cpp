@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -91,10 +92,9 @@ void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
     if (y < mStampClip.top || y >= mStampClip.bottom) {
       continue;
     }
-    for (unsigned bits = rows[r] & inside, c = 0; bits != 0; bits >>= 1, ++c) {
-      if ((bits & 1u) != 0) {
-        mPixels->Plot(static_cast<int>(left + c), static_cast<int>(y), mInk);
-      }
+    // Set bits only, lowest first: a glyph's row is mostly gaps.
+    for (unsigned bits = rows[r] & inside; bits != 0; bits &= bits - 1) {
+      mPixels->Plot(static_cast<int>(left + std::countr_zero(bits)), static_cast<int>(y), mInk);
     }
   }
 }

@@ -34,6 +34,17 @@ std::uint32_t Over(std::uint32_t src, unsigned alpha, std::uint32_t dst) {
   return src + scaled;
 }
 
+// Each channel of `dst` moved `coverage` / 256 of the way to the opaque `ink`: source-over of
+// the ink at that coverage, in two multiplies a channel pair (an antialiased line's pixels).
+std::uint32_t Toward(std::uint32_t dst, std::uint32_t ink, unsigned coverage) {
+  const unsigned keep = 256 - coverage;
+  const std::uint32_t rb =
+      (((ink & 0x00FF00FFu) * coverage + (dst & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+  const std::uint32_t ag =
+      (((ink >> 8) & 0x00FF00FFu) * coverage + ((dst >> 8) & 0x00FF00FFu) * keep) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 // std::llround for |x| below 2^52, without the library call: the line walk rounds twice a
 // segment.
 std::int64_t RoundHalfAway(double x) {
@@ -207,13 +218,17 @@ void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip
 PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColor, ofColor.a)) {}
 
 inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) {
+  auto* pixel = PixelRow(mData, mStride, y) + x;
+  if (ink.color.a == 255) {
+    *pixel = Toward(*pixel, ink.full, coverage);
+    return;
+  }
   const unsigned alpha = coverage == 256 ? ink.color.a : (ink.color.a * coverage) >> 8;
   if (alpha == 0) {
     return;
   }
-  auto* pixel = PixelRow(mData, mStride, y) + x;
   const std::uint32_t src = coverage == 256 ? ink.full : Premultiplied(ink.color, alpha);
-  *pixel = alpha == 255 ? src : Over(src, alpha, *pixel);
+  *pixel = Over(src, alpha, *pixel);
 }
 
 void PixelWriter::DrawLine(double x0, double y0, double x1, double y1, const Rect& clip,
@@ -255,8 +270,7 @@ void PixelWriter::DrawPolyline(std::span<const Point> points, Point offset, cons
       }
       continue;
     }
-    DrawSegment(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1),
-                static_cast<double>(y1), area, ink, end);
+    DrawPixelSegment(x0, y0, x1, y1, area, ink, end);
   }
 }
 
@@ -281,9 +295,6 @@ void PixelWriter::DrawSegment(double x0, double y0, double x1, double y1, const 
   }
   const int majorMin = steep ? area.top : area.left;
   const int majorMax = steep ? area.bottom : area.right;  // exclusive
-  const int minorMin = steep ? area.left : area.top;
-  const int minorMax = steep ? area.right : area.bottom;  // exclusive
-  const double slope = (minor1 - minor0) / (major1 - major0);
   // Whole pixels from the start to the end, the end left out unless asked for.
   double first = std::ceil(std::min(major0, major1));
   double last = std::floor(std::max(major0, major1));
@@ -297,23 +308,101 @@ void PixelWriter::DrawSegment(double x0, double y0, double x1, double y1, const 
   if (first > last) {
     return;
   }
+  WalkSegment({steep, static_cast<int>(first), static_cast<int>(last), major0, minor0,
+               (minor1 - minor0) / (major1 - major0)},
+              area, ink);
+}
+
+void PixelWriter::DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                   std::int64_t y1, const Rect& area, const Ink& ink,
+                                   bool includeEnd) {
+  // DrawSegment's steps in whole numbers, which need no rounding to whole pixels: the walk
+  // starts from the same values, so the pixels are the same.
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  const std::int64_t major0 = steep ? y0 : x0;
+  const std::int64_t major1 = steep ? y1 : x1;
+  if (major0 == major1) {
+    if (includeEnd && x0 >= area.left && x0 < area.right && y0 >= area.top && y0 < area.bottom) {
+      Blend(static_cast<int>(x0), static_cast<int>(y0), ink, 256);
+    }
+    return;
+  }
+  const std::int64_t minor0 = steep ? x0 : y0;
+  const std::int64_t minor1 = steep ? x1 : y1;
+  std::int64_t first = std::min(major0, major1);
+  std::int64_t last = std::max(major0, major1);
+  if (!includeEnd && major1 > major0) {
+    last = major1 - 1;
+  } else if (!includeEnd) {
+    first = major1 + 1;
+  }
+  first = std::max<std::int64_t>(first, steep ? area.top : area.left);
+  last = std::min<std::int64_t>(last, (steep ? area.bottom : area.right) - 1);
+  if (first > last) {
+    return;
+  }
+  WalkSegment({steep, static_cast<int>(first), static_cast<int>(last), static_cast<double>(major0),
+               static_cast<double>(minor0),
+               static_cast<double>(minor1 - minor0) / static_cast<double>(major1 - major0)},
+              area, ink);
+}
+
+void PixelWriter::WalkSegment(const Walk& walk, const Rect& area, const Ink& ink) {
+  const int minorMin = walk.steep ? area.left : area.top;
+  const int minorMax = walk.steep ? area.right : area.bottom;  // exclusive
   // 16.16 fixed point from here: the walk is bounded by the clip, so the error stays far
   // below a pixel.
-  const double start = minor0 + (first - major0) * slope;
-  if (!(std::abs(start) < (1 << 30)) || !(std::abs(slope) < (1 << 14))) {
+  const double start = walk.minor0 + (walk.first - walk.major0) * walk.slope;
+  if (!(std::abs(start) < (1 << 30)) || !(std::abs(walk.slope) < (1 << 14))) {
     return;
   }
   std::int64_t minor = RoundHalfAway(start * 65536.0);
-  const std::int64_t step = RoundHalfAway(slope * 65536.0);
-  for (int major = static_cast<int>(first); major <= static_cast<int>(last);
-       ++major, minor += step) {
+  const std::int64_t step = RoundHalfAway(walk.slope * 65536.0);
+  const int count = walk.last - walk.first + 1;
+  const std::int64_t end = minor + step * (count - 1);
+  // The two pixels a step paints are both inside when the walk's ends are: the minor moves
+  // one way only.
+  if (ink.color.a == 255 && (std::min(minor, end) >> 16) >= minorMin &&
+      (std::max(minor, end) >> 16) + 1 < minorMax) {
+    walk.steep ? WalkSteep(walk.first, count, minor, step, ink.full)
+               : WalkShallow(walk.first, count, minor, step, ink.full);
+    return;
+  }
+  for (int major = walk.first; major <= walk.last; ++major, minor += step) {
     const int base = static_cast<int>(minor >> 16);
     const unsigned far = static_cast<unsigned>((minor & 0xFFFF) >> 8);
     if (base >= minorMin && base < minorMax) {
-      steep ? Blend(base, major, ink, 256 - far) : Blend(major, base, ink, 256 - far);
+      walk.steep ? Blend(base, major, ink, 256 - far) : Blend(major, base, ink, 256 - far);
     }
     if (far != 0 && base + 1 >= minorMin && base + 1 < minorMax) {
-      steep ? Blend(base + 1, major, ink, far) : Blend(major, base + 1, ink, far);
+      walk.steep ? Blend(base + 1, major, ink, far) : Blend(major, base + 1, ink, far);
     }
+  }
+}
+
+void PixelWriter::WalkSteep(int top, int count, std::int64_t x, std::int64_t step,
+                            std::uint32_t ink) {
+  std::uint8_t* row = mData + static_cast<std::ptrdiff_t>(top) * mStride;
+  for (int i = 0; i < count; ++i, x += step, row += mStride) {
+    auto* near = reinterpret_cast<std::uint32_t*>(row) + (x >> 16);
+    const auto far = static_cast<unsigned>((x & 0xFFFF) >> 8);
+    near[0] = Toward(near[0], ink, 256 - far);
+    near[1] = Toward(near[1], ink, far);
+  }
+}
+
+void PixelWriter::WalkShallow(int left, int count, std::int64_t y, std::int64_t step,
+                              std::uint32_t ink) {
+  // A level line on a pixel row paints each of its pixels whole (holds, steady speeds).
+  if (step == 0 && (y & 0xFFFF) == 0) {
+    FillRow(PixelRow(mData, mStride, static_cast<int>(y >> 16)) + left, count, ink);
+    return;
+  }
+  for (int x = left; x < left + count; ++x, y += step) {
+    std::uint32_t* near = PixelRow(mData, mStride, static_cast<int>(y >> 16)) + x;
+    std::uint32_t* below = PixelRow(reinterpret_cast<std::uint8_t*>(near), mStride, 1);
+    const auto far = static_cast<unsigned>((y & 0xFFFF) >> 8);
+    *near = Toward(*near, ink, 256 - far);
+    *below = Toward(*below, ink, far);
   }
 }

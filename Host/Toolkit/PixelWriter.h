@@ -91,6 +91,26 @@ class PixelWriter {
   void DrawRuns(const Image& source, const PixelRuns& runs, Point topLeft, const Rect& area);
   // Blends `ink` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
   void Blend(int x, int y, const Ink& ink, unsigned coverage);
+  // DrawSegment for end points on whole pixels (a polyline's).
+  void DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                        const Rect& area, const Ink& ink, bool includeEnd);
+  // A segment's walk: the whole pixels `first` to `last` of the major axis (x, or y when
+  // `steep`), inside the area, with the other coordinate `minor0` where the major one is
+  // `major0`, moving `slope` a pixel.
+  struct Walk {
+    bool steep;
+    int first;
+    int last;
+    double major0;
+    double minor0;
+    double slope;
+  };
+  void WalkSegment(const Walk& walk, const Rect& area, const Ink& ink);
+  // WalkSegment's walk of opaque `ink` along `count` rows (columns) from `top` (`left`), the
+  // other coordinate at `x` (`y`) in 16.16 and moving `step` a row; both pixels of every step
+  // must lie inside the image.
+  void WalkSteep(int top, int count, std::int64_t x, std::int64_t step, std::uint32_t ink);
+  void WalkShallow(int left, int count, std::int64_t y, std::int64_t step, std::uint32_t ink);
   // DrawLine's walk, inside `area` (already within the image).
   void DrawSegment(double x0, double y0, double x1, double y1, const Rect& area, const Ink& ink,
                    bool includeEnd);

@@ -123,6 +123,38 @@ TEST(PixelWriterPolyline, RandomPolylinesInAnyDirectionMatchTheSegmentWalk) {
   }
 }
 
+// An opaque line well inside its clip is walked without a bounds test per pixel (a level line
+// on a pixel row is filled); a clip that ends right at the line's last row or column forces
+// the tested walk. Both must paint the same pixels inside that tight clip.
+TEST(PixelWriterPolyline, LinesWellInsideTheClipMatchTheWalkThatTestsEveryPixel) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(3, 36);
+  const Rect whole{0, 0, kCanvas.width, kCanvas.height};
+  for (int trial = 0; trial < 400; ++trial) {
+    Point from{coordinate(random), coordinate(random) % 26 + 2};
+    Point to{coordinate(random), coordinate(random) % 26 + 2};
+    if (trial % 4 == 0) {
+      to.y = from.y;  // level
+    } else if (trial % 4 == 1) {
+      to.x = from.x;  // upright
+    }
+    const std::vector<Point> line{from, to};
+    const Rect tight{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                     std::max(from.y, to.y) + 1};
+    Image free = MakeCanvas(kCanvas, kTestBackground);
+    Image tested = MakeCanvas(kCanvas, kTestBackground);
+    PixelWriter(free).DrawPolyline(line, {}, whole, kTestRed, trial % 3 == 0);
+    PixelWriter(tested).DrawPolyline(line, {}, tight, kTestRed, trial % 3 == 0);
+    const int differing = CountPixels(tested, [&](int x, int y, Color c) {
+      return tight.Contains(Point{x, y}) && c != free.GetPixel(x, y);
+    });
+    ASSERT_EQ(differing, 0) << "trial " << trial << ": " << from.x << "," << from.y << " to "
+                            << to.x << "," << to.y;
+    // The free walk stays on the line: nothing beyond a pixel of its box.
+    EXPECT_EQ(CountChangedOutside(free, tight.Inset(-1, -1), kTestBackground), 0) << trial;
+  }
+}
+
 TEST(PixelWriterPolyline, FarPointsAndOffsetsBeyondIntRangeMatchTheSegmentWalk) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
