@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 #include <utility>
 
@@ -92,10 +91,7 @@ void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
     if (y < mStampClip.top || y >= mStampClip.bottom) {
       continue;
     }
-    // Set bits only, lowest first: a glyph's row is mostly gaps.
-    for (unsigned bits = rows[r] & inside; bits != 0; bits &= bits - 1) {
-      mPixels->Plot(static_cast<int>(left + std::countr_zero(bits)), static_cast<int>(y), mInk);
-    }
+    mPixels->PlotBits(static_cast<int>(left), static_cast<int>(y), rows[r] & inside, mInk);
   }
 }
 

@@ -32,12 +32,3 @@ PixelRuns::PixelRuns(const Image& image) {
   }
   mRowStarts.push_back(static_cast<std::uint32_t>(mRuns.size()));
 }
-
-std::span<const PixelRuns::Run> PixelRuns::Row(int y) const {
-  if (y < 0 || static_cast<std::size_t>(y) + 1 >= mRowStarts.size()) {
-    return {};
-  }
-  const std::size_t start = mRowStarts[static_cast<std::size_t>(y)];
-  const std::size_t end = mRowStarts[static_cast<std::size_t>(y) + 1];
-  return std::span<const Run>(mRuns).subspan(start, end - start);
-}

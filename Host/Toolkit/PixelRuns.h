@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,8 +22,15 @@ class PixelRuns {
   PixelRuns() = default;
   explicit PixelRuns(const Image& image);
 
-  // The runs of device row `y`, left to right; none outside the image.
-  std::span<const Run> Row(int y) const;
+  // The runs of device row `y`, left to right; none outside the image. Inline: a glyph's draw
+  // asks for each of its rows.
+  std::span<const Run> Row(int y) const {
+    if (y < 0 || static_cast<std::size_t>(y) + 1 >= mRowStarts.size()) {
+      return {};
+    }
+    const std::uint32_t start = mRowStarts[static_cast<std::size_t>(y)];
+    return {mRuns.data() + start, mRowStarts[static_cast<std::size_t>(y) + 1] - start};
+  }
 
  private:
   std::vector<Run> mRuns;

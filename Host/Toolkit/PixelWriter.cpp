@@ -8,6 +8,10 @@
 #include <cwchar>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Host/Toolkit/Image.h"
 #include "Host/Toolkit/PixelRuns.h"
 
@@ -32,6 +36,33 @@ std::uint32_t Over(std::uint32_t src, unsigned alpha, std::uint32_t dst) {
   const std::uint32_t scaled = (((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu) |
                                ((ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u);
   return src + scaled;
+}
+
+// Source-over of `count` premultiplied pixels from `from` onto `to`, each at its own alpha:
+// the edges of glyphs and text, mostly a pixel or two a run. Two pixels at a time where the CPU
+// has 16-bit lanes, with the same rounding as Over.
+void OverRun(const std::uint32_t* from, std::uint32_t* to, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 2 <= count; i += 2) {
+    const __m128i src =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
+    const __m128i dst =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to + i)), zero);
+    // Each pixel's alpha into its four lanes.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m128i kept = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)), half);
+    kept = _mm_srli_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i),
+                     _mm_packus_epi16(_mm_add_epi16(src, kept), zero));
+  }
+#endif
+  for (; i < count; ++i) {
+    to[i] = Over(from[i], from[i] >> 24, to[i]);
+  }
 }
 
 // Each channel of `dst` moved `coverage` / 256 of the way to the opaque `ink`: source-over of
@@ -189,9 +220,7 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
           to[x] = from[x];
         }
       } else {
-        for (int x = left; x < right; ++x) {
-          to[x] = Over(from[x], from[x] >> 24, to[x]);
-        }
+        OverRun(from + left, to + left, right - left);
       }
     }
   }

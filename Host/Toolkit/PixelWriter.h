@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -50,15 +51,23 @@ class PixelWriter {
       }
     }
   }
-  // Blends `ink` into the pixel (x, y), which must be inside GetBounds(). Inline for opaque ink,
-  // which glyphs plot by the thousand.
-  void Plot(int x, int y, const Ink& ink) {
+  // Blends `ink` into the pixels (x + c, y) for each bit c set in `bits`, all inside
+  // GetBounds(): a row of a glyph of a few pixels. Inline for opaque ink, which glyphs plot by
+  // the thousand.
+  void PlotBits(int x, int y, unsigned bits, const Ink& ink) {
     if (ink.color.a != 255) {
-      FillRect(Rect{x, y, x + 1, y + 1}, ink);
+      for (; bits != 0; bits &= bits - 1) {
+        const int left = x + std::countr_zero(bits);
+        FillRect(Rect{left, y, left + 1, y + 1}, ink);
+      }
       return;
     }
-    reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride)[x] =
-        ink.full;
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride) + x;
+    const std::uint32_t pixel = ink.full;
+    for (; bits != 0; bits &= bits - 1) {
+      row[std::countr_zero(bits)] = pixel;
+    }
   }
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline

@@ -140,9 +140,11 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     Point key;
     bool diamond = true;
     bool keyBox = false;
-    bool connected = true;
-    // Every pixel the glyph, its key box and its connector may touch.
-    Rect Bounds() const;
+    // Where the line to the handle starts, clear of the key's glyph; none for a handle that
+    // follows its neighbours, or one too close to its key for a line.
+    std::optional<Point> lineStart;
+    // Every pixel the glyph, its key box and its line may touch.
+    Rect bounds;
     friend bool operator==(const HandleGlyph&, const HandleGlyph&) = default;
   };
   // The handles' glyphs, worked out again only when something they depend on changed: a

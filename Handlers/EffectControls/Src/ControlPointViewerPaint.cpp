@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -65,17 +66,31 @@ std::span<const Point> PointsMeeting(const std::vector<Point>& points, const Rec
   return begin < end ? std::span<const Point>(begin, end) : std::span<const Point>();
 }
 
-// From `from` towards `to`, starting `gap` pixels out so the glyph at `from` stays clear.
-void DrawConnector(DirectPen& pen, Point from, Point to, int gap) {
+// Where a line from `from` towards `to` starts to stay `gap` pixels clear of `from`; none when
+// `to` lies within the gap.
+std::optional<Point> LineStart(Point from, Point to, int gap) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
   const double length = std::hypot(dx, dy);
   if (length <= gap) {
-    return;
+    return std::nullopt;
   }
-  const Point start{from.x + static_cast<int>(std::lround(dx * gap / length)),
-                    from.y + static_cast<int>(std::lround(dy * gap / length))};
-  pen.DrawLine(start, to);
+  return Point{from.x + static_cast<int>(std::lround(dx * gap / length)),
+               from.y + static_cast<int>(std::lround(dy * gap / length))};
+}
+
+// Every pixel of a handle glyph (5 x 5 round `handle`), its key box (round `key`) and the line
+// between them.
+Rect GlyphBounds(Point handle, Point key) {
+  constexpr std::int64_t kReach = 2;
+  const auto clamped = [](std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+  };
+  return Rect{clamped(std::int64_t{std::min(handle.x, key.x)} - kReach),
+              clamped(std::int64_t{std::min(handle.y, key.y)} - kReach),
+              clamped(std::int64_t{std::max(handle.x, key.x)} + kReach + 1),
+              clamped(std::int64_t{std::max(handle.y, key.y)} + kReach + 1)};
 }
 
 }  // namespace
@@ -152,31 +167,17 @@ void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {
   DirectPen pen(dc, palette.handle);
   const Rect clip = dc.GetClipBox();
   for (const HandleGlyph& glyph : GetHandleGlyphs()) {
-    if (!clip.Intersects(glyph.Bounds())) {
+    if (!clip.Intersects(glyph.bounds)) {
       continue;
     }
     StampGlyph(pen, glyph.handle, 5, glyph.diamond ? kDiamond : kHandleBox);
     if (glyph.keyBox) {
       StampGlyph(pen, glyph.key, 3, kKeyBox);
     }
-    if (glyph.connected) {
-      DrawConnector(pen, glyph.key, glyph.handle, glyph.keyBox ? 2 : 3);
+    if (glyph.lineStart) {
+      pen.DrawLine(*glyph.lineStart, glyph.handle);
     }
   }
-}
-
-Rect ControlPointViewer::HandleGlyph::Bounds() const {
-  // The glyphs reach 2 pixels left and up of their centres and 2 right and down (5 x 5); the
-  // connector runs between the two centres.
-  constexpr std::int64_t kReach = 2;
-  const auto clamped = [](std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-  };
-  return Rect{clamped(std::int64_t{std::min(handle.x, key.x)} - kReach),
-              clamped(std::int64_t{std::min(handle.y, key.y)} - kReach),
-              clamped(std::int64_t{std::max(handle.x, key.x)} + kReach + 1),
-              clamped(std::int64_t{std::max(handle.y, key.y)} + kReach + 1)};
 }
 
 const std::vector<ControlPointViewer::HandleGlyph>& ControlPointViewer::GetHandleGlyphs() const {
@@ -216,11 +217,13 @@ void ControlPointViewer::AddHandleGlyph(std::size_t index, KeyframeSide side,
   }
   const TemporalInterpolation interpolation = GetCurve()->At(index).interpolation;
   const bool velocity = mGraph == Graph::kVelocity;
+  // An auto Bezier keyframe's handles follow its neighbours: no line invites a drag.
+  const bool connected = interpolation != TemporalInterpolation::AutoBezier;
   glyphs.push_back({.handle = handle->point,
                     .key = *keyPoint,
                     .diamond = !velocity || static_cast<int>(interpolation) < 2,
                     .keyBox = velocity,
-                    // An auto Bezier keyframe's handles follow its neighbours: no line invites a
-                    // drag.
-                    .connected = interpolation != TemporalInterpolation::AutoBezier});
+                    .lineStart = connected ? LineStart(*keyPoint, handle->point, velocity ? 2 : 3)
+                                           : std::nullopt,
+                    .bounds = GlyphBounds(handle->point, *keyPoint)});
 }
