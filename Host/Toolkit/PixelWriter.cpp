@@ -249,7 +249,7 @@ PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColo
 inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) {
   auto* pixel = PixelRow(mData, mStride, y) + x;
   if (ink.color.a == 255) {
-    *pixel = Toward(*pixel, ink.full, coverage);
+    *pixel = coverage == 256 ? ink.full : Toward(*pixel, ink.full, coverage);
     return;
   }
   const unsigned alpha = coverage == 256 ? ink.color.a : (ink.color.a * coverage) >> 8;
@@ -368,6 +368,16 @@ void PixelWriter::DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_
   first = std::max<std::int64_t>(first, steep ? area.top : area.left);
   last = std::min<std::int64_t>(last, (steep ? area.bottom : area.right) - 1);
   if (first > last) {
+    return;
+  }
+  // A level line paints each of its pixels whole, as the walk would, without its division.
+  if (minor0 == minor1) {
+    const Rect line = steep ? Rect{0, static_cast<int>(first), 1, static_cast<int>(last) + 1}
+                            : Rect{static_cast<int>(first), 0, static_cast<int>(last) + 1, 1};
+    if (minor0 >= (steep ? area.left : area.top) && minor0 < (steep ? area.right : area.bottom)) {
+      const int at = static_cast<int>(minor0);
+      FillArea(steep ? line.Offset(at, 0) : line.Offset(0, at), ink.full, ink.color.a, false);
+    }
     return;
   }
   WalkSegment({steep, static_cast<int>(first), static_cast<int>(last), static_cast<double>(major0),
