@@ -147,6 +147,15 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
     Rect bounds;
     friend bool operator==(const HandleGlyph&, const HandleGlyph&) = default;
   };
+  // A keyframe's marker on the value graph: its clip time and point, left to right, kept like
+  // the handles' glyphs.
+  struct Marker {
+    TickTime time;
+    Point point;
+    friend bool operator==(const Marker&, const Marker&) = default;
+  };
+  const std::vector<Marker>& GetMarkers() const;
+  std::vector<Marker> CollectMarkers() const;
   // The handles' glyphs, worked out again only when something they depend on changed: a
   // repaint with nothing changed computes no handle.
   const std::vector<HandleGlyph>& GetHandleGlyphs() const;
@@ -252,6 +261,8 @@ class ControlPointViewer : public ControlPointViewerHSLBase {
   std::pair<double, double> mVelocityRange;
   mutable std::optional<SampleKey> mHandleGlyphsKey;
   mutable std::vector<HandleGlyph> mHandleGlyphs;
+  mutable std::optional<SampleKey> mMarkersKey;
+  mutable std::vector<Marker> mMarkers;
   Palette mPalette;
   std::uint64_t mPaletteGeneration = 0;  // the colours' generation mPalette was looked up in
 };

@@ -134,33 +134,49 @@ ControlPointViewer::Palette ControlPointViewer::LookUpPalette() {
 }
 
 void ControlPointViewer::DrawMarkers(DC& dc, const Palette& palette) const {
-  const KeyframeCurve* curve = GetCurve();
-  if (curve == nullptr) {
+  const std::vector<Marker>& markers = GetMarkers();
+  if (markers.empty()) {
     return;
   }
   const auto* area = dynamic_cast<const EffectControlsKeyframeView*>(mView);
   const KeyframeSelection* selected =
       area != nullptr ? area->GetSelectedKeyframes(mParam.get()) : nullptr;
   // Only the markers that reach into the clip: a repaint of the edit line's column visits a
-  // few keyframes, not all of them.
+  // few keyframes, not all of them. Markers run left to right.
   const int half = kMarkerSize / 2;
   const Rect clip = dc.GetClipBox();
-  const auto [spanStart, spanEnd] = GetGraphTimeSpan();
-  const TickTime start = std::max(spanStart, XToTime(clip.left - half - 1));
-  const TickTime end = std::min(spanEnd, XToTime(clip.right + half + 1));
-  if (start > end) {
-    return;
-  }
+  const auto first =
+      std::lower_bound(markers.begin(), markers.end(), clip.left - half - 1,
+                       [](const Marker& marker, int x) { return marker.point.x < x; });
   DirectPen selectedPen(dc, palette.selected);
   DirectPen pen(dc, palette.connector);
+  for (auto marker = first; marker != markers.end() && marker->point.x <= clip.right + half;
+       ++marker) {
+    const bool isSelected = selected != nullptr && selected->Contains(marker->time);
+    (isSelected ? selectedPen : pen)
+        .FillRect(
+            Rect::FromSize(marker->point.x - half, marker->point.y - 2, kMarkerSize, kMarkerSize));
+  }
+}
+
+const std::vector<ControlPointViewer::Marker>& ControlPointViewer::GetMarkers() const {
+  return KeptForCurrentKey(mMarkersKey, mMarkers, [this] { return CollectMarkers(); });
+}
+
+std::vector<ControlPointViewer::Marker> ControlPointViewer::CollectMarkers() const {
+  std::vector<Marker> markers;
+  const KeyframeCurve* curve = GetCurve();
+  if (curve == nullptr) {
+    return markers;
+  }
+  const auto [start, end] = GetGraphTimeSpan();
   for (const std::size_t index : curve->FindInRange(SequenceToClip(start), SequenceToClip(end))) {
     const std::optional<Point> point = GetKeyframePoint(index, KeyframeSide::In);
-    if (!point || !mGraphRect.Contains(*point)) {
-      continue;
+    if (point && mGraphRect.Contains(*point)) {
+      markers.push_back({curve->At(index).time, *point});
     }
-    (selected != nullptr && selected->Contains(curve->At(index).time) ? selectedPen : pen)
-        .FillRect(Rect::FromSize(point->x - half, point->y - 2, kMarkerSize, kMarkerSize));
   }
+  return markers;
 }
 
 void ControlPointViewer::DrawHandles(DC& dc, const Palette& palette) const {

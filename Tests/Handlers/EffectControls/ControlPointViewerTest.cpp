@@ -252,7 +252,7 @@ TEST_F(ControlPointViewerTest, HandlesSitWhereTheKeyframesEasesPutThem) {
   EXPECT_EQ(hit.keyframeTime, 1 * kSec);
 }
 
-TEST_F(ControlPointViewerTest, TheKeptHandleGlyphsFollowEditsAndScrolling) {
+TEST_F(ControlPointViewerTest, TheKeptHandleGlyphsAndMarkersFollowEditsAndScrolling) {
   const ComponentParamRef param = MakeParam(0, 100);
   ProjectBuilder::AddKeyframes(
       param, {{.time = 1 * kSec, .value = 10.0, .interpolation = TemporalInterpolation::Bezier},
@@ -282,6 +282,20 @@ TEST_F(ControlPointViewerTest, TheKeptHandleGlyphsFollowEditsAndScrolling) {
     EXPECT_EQ(scrolled[i].handle, edited[i].handle - (Point{50, 0}));
     EXPECT_EQ(scrolled[i].key, edited[i].key - (Point{50, 0}));
   }
+  const auto markers = viewer->GetMarkers();
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].point, scrolled[0].key);
+  EXPECT_EQ(markers[1].point, scrolled[1].key);
+
+  // A new value moves the second marker.
+  state = param->GetState();
+  ASSERT_EQ(state.keyframes.SetValue(1, 50.0), CurveStatus::Ok);
+  param->ApplyState(state);
+  const auto moved = viewer->GetMarkers();
+  EXPECT_EQ(moved, viewer->CollectMarkers());
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0], markers[0]);
+  EXPECT_GT(moved[1].point.y, markers[1].point.y);
 }
 
 // A repaint of part of the area (the edit line moving) draws only the glyphs that reach into
