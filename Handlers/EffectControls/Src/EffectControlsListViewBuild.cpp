@@ -509,7 +509,7 @@ void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& p
         AddGroupRow(parent, planned, trackItem, masterClipEffect);
         break;
       case PlannedRowKind::Parameter:
-        if (!parent || !planned.param || !AcceptsParameter(planned.component, planned.param)) {
+        if (!parent || planned.param == nullptr || planned.component == nullptr) {
           break;
         }
         if (request && request->info.component == planned.component) {
@@ -517,7 +517,10 @@ void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& p
         } else {
           request = MakeParameterRequest(trackItem, planned.component, planned.param);
         }
-        AddParameterRows(*request, parent, planned.groupLevel);
+        // Asked with the request's references: the plan only borrows its objects.
+        if (AcceptsParameter(request->info.component, request->info.param)) {
+          AddParameterRows(*request, parent, planned.groupLevel);
+        }
         break;
     }
   }

@@ -67,7 +67,7 @@ bool IsParamShown(const Component& component, const AudioFilterParamInfo* audioI
 PlannedRow MemberRow(PlannedRowKind kind, const ComponentRef& component, int groupLevel) {
   PlannedRow row;
   row.kind = kind;
-  row.component = component;
+  row.component = component.get();
   row.groupLevel = groupLevel;
   return row;
 }
@@ -75,7 +75,7 @@ PlannedRow MemberRow(PlannedRowKind kind, const ComponentRef& component, int gro
 PlannedRow ParamRow(PlannedRowKind kind, const ComponentRef& component,
                     const ComponentParamRef& param, std::size_t index, int groupLevel) {
   PlannedRow row = MemberRow(kind, component, groupLevel);
-  row.param = param;
+  row.param = param.get();
   row.paramIndex = index;
   return row;
 }
@@ -97,8 +97,7 @@ void CloseAtGroupEnd(std::vector<OpenGroup>& stack) {
   }
 }
 
-void AppendParameters(PlannedRow& effect, int baseLevel) {
-  const ComponentRef& component = effect.component;
+void AppendParameters(PlannedRow& effect, const ComponentRef& component, int baseLevel) {
   const std::shared_ptr<const AudioFilterParamInfo> audioInfo =
       component->GetMediaType() == MediaType::Audio ? AudioFilterParamInfo::ForComponent(*component)
                                                     : nullptr;
@@ -168,7 +167,7 @@ PlannedRow PlanEffect(const ComponentRef& component, const EffectPlacement& plac
       row.children.push_back(PlanEffect(mask, maskPlacement, rules));
     }
   }
-  AppendParameters(row, baseLevel);
+  AppendParameters(row, component, baseLevel);
   return row;
 }
 
@@ -300,6 +299,7 @@ void PlanAudioParts(const EffectRowSource& source, const EffectRowRules& rules,
 
 EffectRowPlan PlanEffectRows(const EffectRowSource& source, const EffectRowRules& rules) {
   EffectRowPlan plan;
+  plan.source = source;
   if (source.videoChain) {
     if (source.mode == EffectRowMode::TransitionEffects) {
       PlanTransitionEffects(source, rules, plan);

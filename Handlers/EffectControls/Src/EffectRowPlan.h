@@ -15,14 +15,16 @@ enum class PlannedRowKind {
   Parameter,    // any other parameter; the row factory decides how many rows it makes
 };
 
-// One row of the effect list and the rows under it, in display order. Plain data: it holds
-// references to the model objects it presents and decides nothing about views.
+// One row of the effect list and the rows under it, in display order. Plain data that decides
+// nothing about views. It borrows the model objects it presents from the chains its plan holds
+// (a list of thousands of rows would otherwise take and drop two shared references a row): the
+// plan is for building a list, which changes no chain.
 struct PlannedRow {
   PlannedRowKind kind = PlannedRowKind::Effect;
   // The effect the row presents (Effect) or belongs to (the other kinds).
-  ComponentRef component;
+  Component* component = nullptr;
   // Group and Parameter: the parameter, and its position among the component's parameters.
-  ComponentParamRef param;
+  ComponentParam* param = nullptr;
   std::size_t paramIndex = 0;
   // Effect: the media the row shows the effect as (masks are always video).
   MediaType mediaType = MediaType::Video;
@@ -41,19 +43,6 @@ struct PlannedRow {
 struct PlannedAudioPart {
   TrackItemRef item;
   std::vector<PlannedRow> rows;
-};
-
-// The effect rows of the list by section, each in display order (top first). The sections are
-// shown graphics, video, then the audio parts.
-struct EffectRowPlan {
-  std::vector<PlannedRow> graphics;
-  std::vector<PlannedRow> video;
-  std::vector<PlannedAudioPart> audioParts;
-  // The video chain holds a graphics layer: its applied effects are in the graphics section,
-  // which starts open.
-  bool graphicsLayers = false;
-  // A video limiter is among the planned effects (not counting offline ones).
-  bool videoLimiterPresent = false;
 };
 
 // Whose effects the list shows.
@@ -85,6 +74,21 @@ struct EffectRowSource {
   // The selection's audio items in selection order; each clip item below the part-key limit is
   // a part. Ignored outside Clip mode.
   std::vector<TrackItemRef> audioItems;
+};
+
+// The effect rows of the list by section, each in display order (top first). The sections are
+// shown graphics, video, then the audio parts.
+struct EffectRowPlan {
+  std::vector<PlannedRow> graphics;
+  std::vector<PlannedRow> video;
+  std::vector<PlannedAudioPart> audioParts;
+  // The video chain holds a graphics layer: its applied effects are in the graphics section,
+  // which starts open.
+  bool graphicsLayers = false;
+  // A video limiter is among the planned effects (not counting offline ones).
+  bool videoLimiterPresent = false;
+  // What the rows borrow from, held for as long as the plan.
+  EffectRowSource source;
 };
 
 // The rows the list makes for `source` under `rules`:

@@ -270,7 +270,8 @@ TEST_F(EffectRowPlanTest, MasksFollowTheShapeOneLevelDeeperWithTheirOwnMasksDeep
   ComponentRef notAMask = Applied("Matte");
   ComponentRef blur = Make(kMatchName_GaussianBlur);
   blur->SetMasks({outer, notAMask});
-  const PlannedRow row = PlanVideo({blur}).video.at(0);
+  const EffectRowPlan plan = PlanVideo({blur});
+  const PlannedRow& row = plan.video.at(0);
   ASSERT_EQ(Titles(row.children), (Strings{"<shape>", "mask Mask@1", "Matte@1", "Blurriness",
                                            "Blur Dimensions", "Repeat Edge Pixels"}));
   const PlannedRow& mask = row.children[1];
@@ -339,7 +340,9 @@ TEST_F(EffectRowPlanTest, CountedGroupSpansAsManyParametersAsItsValueHasSemicolo
 
 TEST_F(EffectRowPlanTest, TheCataloguesCountedGroupHoldsTheParametersItNames) {
   // Grid Distortion's "Advanced" group is counted: its text names Smoothness and Settings.
-  const PlannedRow row = PlanVideo({Make(kMatchName_GridDistortion)}).video.at(0);
+  // A row borrows from its plan's chain: the plan stays.
+  const EffectRowPlan plan = PlanVideo({Make(kMatchName_GridDistortion)});
+  const PlannedRow& row = plan.video.at(0);
   ASSERT_FALSE(row.children.empty());
   EXPECT_EQ(Outline(row.children.back()), "Advanced{Smoothness@1, Settings@1}");
 }
