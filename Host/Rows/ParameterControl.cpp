@@ -71,12 +71,8 @@ ParameterControl::ParameterControl(const ParameterControlInfo& info)
       // Joins the list's command chain with its controls (CreateRowControls): commands reach a
       // row only through them, and a long list must not register thousands of rows.
       Commander(nullptr),
-      mSequence(info.sequence),
-      mComponent(info.component),
+      mBinding(info.binding ? info.binding : std::make_shared<const ParameterBinding>()),
       mParam(info.param),
-      mTrackItem(info.trackItem),
-      mPlayerStation(info.playerStation),
-      mEditTime(info.editTime),
       mReadOnly(info.readOnly) {
   HOST_ASSERT(mParam != nullptr, "Invalid ComponentParam");
 }
@@ -95,7 +91,7 @@ void ParameterControl::ListenToMessage(const Message& message) {
     return;
   }
   if (const auto* stopped = message.As<PlayerIsStoppedMessage>()) {
-    if (!stopped->sequence || stopped->sequence == mSequence) {
+    if (!stopped->sequence || stopped->sequence == GetSequence()) {
       OnPlayerIsStopped();
     }
     return;
@@ -246,10 +242,10 @@ bool ParameterControl::ObeyCommand(CommandID command) {
 }
 
 const StationName& ParameterControl::GetPlayerStation() const {
-  if (mPlayerStation.empty() && mSequence) {
-    return mSequence->GetPlayerStation();
+  if (mBinding->playerStation.empty() && GetSequence()) {
+    return GetSequence()->GetPlayerStation();
   }
-  return mPlayerStation;
+  return mBinding->playerStation;
 }
 
 void ParameterControl::UpdateParamBinding(const SequenceRef& sequence,
@@ -259,11 +255,9 @@ void ParameterControl::UpdateParamBinding(const SequenceRef& sequence,
                                           const StationName& playerStation) {
   ReleaseParamActor();
   StopListeningToBinding();
-  mSequence = sequence;
-  mComponent = component;
+  mBinding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{sequence, component, trackItem, mBinding->editTime, playerStation});
   mParam = param;
-  mTrackItem = trackItem;
-  mPlayerStation = playerStation;
   if (!IsCreated() || IsDestroyed()) {
     return;
   }
@@ -281,14 +275,15 @@ bool ParameterControl::IsParamVisible() const {
 }
 
 bool ParameterControl::IsReadOnly() const {
-  return mReadOnly || !mParam || mParam->IsReadOnly() || (mSequence && mSequence->IsReadOnly());
+  return mReadOnly || !mParam || mParam->IsReadOnly() ||
+         (GetSequence() && GetSequence()->IsReadOnly());
 }
 
 TickTime ParameterControl::GetEditTime() const {
-  if (mEditTime) {
-    return *mEditTime;
+  if (mBinding->editTime) {
+    return *mBinding->editTime;
   }
-  return mSequence ? mSequence->GetCurrentTime() : kTime_Zero;
+  return GetSequence() ? GetSequence()->GetCurrentTime() : kTime_Zero;
 }
 
 ParamValue ParameterControl::GetValueAtEditTime() const {
@@ -296,12 +291,13 @@ ParamValue ParameterControl::GetValueAtEditTime() const {
 }
 
 ClipTime ParameterControl::SequenceTimeToClipTime(SequenceTime sequenceTime) const {
-  return mTrackItem ? mTrackItem->SequenceTimeToClipTime(sequenceTime)
-                    : ClipTime(sequenceTime.Ticks());
+  return GetTrackItem() ? GetTrackItem()->SequenceTimeToClipTime(sequenceTime)
+                        : ClipTime(sequenceTime.Ticks());
 }
 
 SequenceTime ParameterControl::ClipTimeToSequenceTime(ClipTime clipTime) const {
-  return mTrackItem ? mTrackItem->ClipTimeToSequenceTime(clipTime) : SequenceTime(clipTime.Ticks());
+  return GetTrackItem() ? GetTrackItem()->ClipTimeToSequenceTime(clipTime)
+                        : SequenceTime(clipTime.Ticks());
 }
 
 void ParameterControl::RefreshDisplayName() {
@@ -676,10 +672,10 @@ void ParameterControl::JoinPlayer() {
   if (mHearingPlayer) {
     return;
   }
-  if (!mPlayerStation.empty()) {
-    AddListener(mPlayerStation, *this);
-  } else if (mSequence) {
-    AddListener(mSequence->GetPlayerStationHandle(), *this);
+  if (!mBinding->playerStation.empty()) {
+    AddListener(mBinding->playerStation, *this);
+  } else if (GetSequence()) {
+    AddListener(GetSequence()->GetPlayerStationHandle(), *this);
   } else {
     return;
   }
@@ -690,10 +686,10 @@ void ParameterControl::LeavePlayer() {
   if (!mHearingPlayer) {
     return;
   }
-  if (!mPlayerStation.empty()) {
-    RemoveListener(mPlayerStation, *this);
-  } else if (mSequence) {
-    RemoveListener(mSequence->GetPlayerStationHandle(), *this);
+  if (!mBinding->playerStation.empty()) {
+    RemoveListener(mBinding->playerStation, *this);
+  } else if (GetSequence()) {
+    RemoveListener(GetSequence()->GetPlayerStationHandle(), *this);
   }
   mHearingPlayer = false;
 }
@@ -711,7 +707,7 @@ void ParameterControl::BindGraphViewers() {
   for (ControlPointViewerHSLBase* viewer : {mValueViewer.get(), mVelocityViewer.get()}) {
     if (viewer != nullptr) {
       viewer->SetOwner(this);
-      viewer->BindToParameter(mSequence, mTrackItem, mComponent, mParam);
+      viewer->BindToParameter(GetSequence(), GetTrackItem(), GetComponent(), mParam);
     }
   }
 }

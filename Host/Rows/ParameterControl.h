@@ -44,20 +44,27 @@ struct ParameterControlMinMaxChangedMessage : MessageOf<ParameterControlMinMaxCh
   static constexpr std::string_view kTypeName = "ParameterControlMinMaxChangedMessage";
 };
 
-// What every parameter row is made with. The list fills one per parameter.
-struct ParameterControlInfo {
-  ViewBase* parentView = nullptr;              // the list view; not owned (see EffectItem)
-  std::string name;                            // empty: the parameter's display name
-  std::shared_ptr<const StationName> station;  // the list's own station, shared by its rows
-  SequenceRef sequence;
-  ComponentRef component;
-  ComponentParamRef param;
-  TrackItemRef trackItem;  // null in master-clip mode: clip time is sequence time
+// What a parameter row is bound to besides its parameter: the same for every row of an
+// effect, so the rows share one (a long list would otherwise take and drop four shared
+// references a row).
+struct ParameterBinding {
+  SequenceRef sequence = nullptr;
+  ComponentRef component = nullptr;
+  TrackItemRef trackItem = nullptr;  // null in master-clip mode: clip time is sequence time
   // The edit line in sequence time, written by the list and read by its rows. Null: the
   // sequence's current time.
-  std::shared_ptr<const TickTime> editTime;
+  std::shared_ptr<const TickTime> editTime = nullptr;
   // Where the player reports (stopped, position); empty: the sequence's player station.
-  StationName playerStation;
+  StationName playerStation = {};
+};
+
+// What every parameter row is made with. The list fills one per parameter.
+struct ParameterControlInfo {
+  ViewBase* parentView = nullptr;                   // the list view; not owned (see EffectItem)
+  std::string name;                                 // empty: the parameter's display name
+  std::shared_ptr<const StationName> station;       // the list's own station, shared by its rows
+  std::shared_ptr<const ParameterBinding> binding;  // null: bound to nothing but the parameter
+  ComponentParamRef param;
   bool readOnly = false;  // the effect container accepts no edits
 };
 
@@ -120,10 +127,10 @@ class ParameterControl : public EffectItem, public Commander {
   bool ObeyCommand(CommandID command) override;
 
   // --- Binding ---
-  const SequenceRef& GetSequence() const { return mSequence; }
-  const ComponentRef& GetComponent() const { return mComponent; }
+  const SequenceRef& GetSequence() const { return mBinding->sequence; }
+  const ComponentRef& GetComponent() const { return mBinding->component; }
   const ComponentParamRef& GetParam() const { return mParam; }
-  const TrackItemRef& GetTrackItem() const { return mTrackItem; }
+  const TrackItemRef& GetTrackItem() const { return mBinding->trackItem; }
   // The station given, else the sequence's player.
   const StationName& GetPlayerStation() const;
   // Rebinds the row to another parameter (the same row type): ends an open edit, moves the
@@ -290,12 +297,8 @@ class ParameterControl : public EffectItem, public Commander {
   void JoinPlayer();
   void LeavePlayer();
 
-  SequenceRef mSequence;
-  ComponentRef mComponent;
+  std::shared_ptr<const ParameterBinding> mBinding;  // never null
   ComponentParamRef mParam;
-  TrackItemRef mTrackItem;
-  StationName mPlayerStation;  // empty: the sequence's player
-  std::shared_ptr<const TickTime> mEditTime;
   std::optional<TickTime> mLastSynchTime;
   double mCurrentVelocity = 0.0;
   bool mReadOnly = false;

@@ -22,10 +22,9 @@ std::shared_ptr<const AudioFilterParamInfo> RequireAudioInfo(const ComponentRef&
   return info;
 }
 
-// Position of the parameter in its component from 0; "none" when it is not the component's.
-std::uint32_t ParamIndexOf(const ParameterControlInfo& info) {
-  const std::size_t oneBased =
-      info.component && info.param ? info.component->GetParamIndex(info.param.get()) : 0;
+// Position of `param` in `component` from 0; "none" when it is not the component's.
+std::uint32_t ParamIndexOf(const ComponentRef& component, const ComponentParamRef& param) {
+  const std::size_t oneBased = component && param ? component->GetParamIndex(param.get()) : 0;
   return static_cast<std::uint32_t>(oneBased) - 1u;
 }
 
@@ -33,8 +32,8 @@ std::uint32_t ParamIndexOf(const ParameterControlInfo& info) {
 
 AudioFloatSliderParameter::AudioFloatSliderParameter(const ParameterControlInfo& info)
     : FloatSliderParameter(info),
-      mAudioInfo(RequireAudioInfo(info.component)),
-      mParamIndex(ParamIndexOf(info)) {
+      mAudioInfo(RequireAudioInfo(GetComponent())),
+      mParamIndex(ParamIndexOf(GetComponent(), GetParam())) {
   mAudioInfo->GetParamDisplayInfo(mParamIndex, mDisplayInfo);
 }
 

@@ -61,8 +61,8 @@ CustomUIKeyModifiers CustomParameter::MakeKeyModifiers(KeyModifiers modifiers) {
 CustomParameter::CustomParameter(const ParameterControlInfo& info)
     : ParameterControl(info),
       mCustomUI(
-          std::make_unique<CustomUIComponentParam>(info.sequence, info.component, info.param)),
-      mExpandedProperty(info.component, kExpandedPropertyKey),
+          std::make_unique<CustomUIComponentParam>(GetSequence(), GetComponent(), GetParam())),
+      mExpandedProperty(GetComponent(), kExpandedPropertyKey),
       mScaleToWidth(mCustomUI->ScalesToWidth()) {
   EffectItem::SetIsExpanded(mExpandedProperty.Read());
 }

@@ -512,13 +512,13 @@ void EffectControlsListView::AddPlannedRows(const std::shared_ptr<EffectItem>& p
         if (!parent || planned.param == nullptr || planned.component == nullptr) {
           break;
         }
-        if (request && request->info.component == planned.component) {
+        if (request && request->info.binding->component == planned.component) {
           request->info.param = planned.param;
         } else {
           request = MakeParameterRequest(trackItem, planned.component, planned.param);
         }
         // Asked with the request's references: the plan only borrows its objects.
-        if (AcceptsParameter(request->info.component, request->info.param)) {
+        if (AcceptsParameter(request->info.binding->component, request->info.param)) {
           AddParameterRows(*request, parent, planned.groupLevel);
         }
         break;
@@ -552,12 +552,13 @@ ParameterControlInfo EffectControlsListView::MakeParameterInfo(const TrackItemRe
   ParameterControlInfo info;
   info.parentView = const_cast<EffectControlsListView*>(this);
   info.station = mRowStation;
-  info.sequence = mTarget.sequence;
-  info.component = component;
-  info.param = param;
   // Master-clip effects keep their keyframes in the clip's own time.
-  info.trackItem = masterClipMode ? nullptr : trackItem;
-  info.editTime = PanelTimeline::ShareEditTime(mTimeline);
+  info.binding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{.sequence = mTarget.sequence,
+                       .component = component,
+                       .trackItem = masterClipMode ? nullptr : trackItem,
+                       .editTime = PanelTimeline::ShareEditTime(mTimeline)});
+  info.param = param;
   info.readOnly = IsReadOnlyEffectContainer();
   return info;
 }

@@ -29,8 +29,8 @@ std::shared_ptr<GraphicsCustomView> MakeView(const ComponentRef& layer) {
 GraphicsParameter::GraphicsParameter(const ParameterControlInfo& info)
     : ParameterControl(info),
       mCustomUI(
-          std::make_unique<CustomUIComponentParam>(info.sequence, info.component, info.param)),
-      mExpandedProperty(info.component, kExpandedPropertyKey) {
+          std::make_unique<CustomUIComponentParam>(GetSequence(), GetComponent(), GetParam())),
+      mExpandedProperty(GetComponent(), kExpandedPropertyKey) {
   EffectItem::SetIsExpanded(mExpandedProperty.Read());
 }
 

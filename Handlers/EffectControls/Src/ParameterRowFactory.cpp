@@ -56,13 +56,19 @@
 
 namespace {
 
-// A template's scale starts with its coordinates linked.
-bool IsTemplateScale(const ParameterControlInfo& info) {
-  return info.component && info.component->IsCapsule() && info.param->GetName() == "Scale";
+// The effect the parameter belongs to; null when the row is bound to none.
+const Component* ComponentOf(const ParameterControlInfo& info) {
+  return info.binding ? info.binding->component.get() : nullptr;
 }
 
-bool IsChromil(const ComponentRef& component) {
-  return component && component->GetMatchName() == kMatchnameChromil;
+// A template's scale starts with its coordinates linked.
+bool IsTemplateScale(const ParameterControlInfo& info) {
+  const Component* component = ComponentOf(info);
+  return component != nullptr && component->IsCapsule() && info.param->GetName() == "Scale";
+}
+
+bool IsChromil(const Component* component) {
+  return component != nullptr && component->GetMatchName() == kMatchnameChromil;
 }
 
 std::string Demangle(const char* mangled) {
@@ -84,7 +90,8 @@ ParameterRows ParameterRowFactory::CreateParameterRows(const ParameterRowRequest
     return {};
   }
   const bool ownSliderRows = (request.listStyle & kOwnSliderRowsStyle) != 0;
-  const bool audio = info.component && info.component->GetMediaType() == MediaType::Audio;
+  const Component* component = ComponentOf(info);
+  const bool audio = component != nullptr && component->GetMediaType() == MediaType::Audio;
 
   ParameterRows rows;
   switch (info.param->GetType()) {
@@ -115,7 +122,7 @@ ParameterRows ParameterRowFactory::CreateParameterRows(const ParameterRowRequest
       rows.push_back(std::make_shared<CheckboxParameter>(info));
       break;
     case ParamType::Color:
-      if (IsChromil(info.component)) {
+      if (IsChromil(component)) {
         rows.push_back(std::make_shared<OffscreenPickerParameter>(info));
       } else {
         rows.push_back(std::make_shared<ColorPickerParameter>(info));
@@ -128,7 +135,7 @@ ParameterRows ParameterRowFactory::CreateParameterRows(const ParameterRowRequest
             std::make_shared<PointSliderParameter>(info, PointSliderParameter::Coordinate::X));
         rows.push_back(
             std::make_shared<PointSliderParameter>(info, PointSliderParameter::Coordinate::Y));
-      } else if (info.component && info.component->IsCapsule()) {
+      } else if (component != nullptr && component->IsCapsule()) {
         rows.push_back(std::make_shared<LinkedPointPickerParameter>(info, IsTemplateScale(info)));
       } else {
         rows.push_back(std::make_shared<PointPickerParameter>(info));
@@ -146,7 +153,7 @@ ParameterRows ParameterRowFactory::CreateParameterRows(const ParameterRowRequest
       // stopwatch and the keyframes, and the tracker's buttons on its line.
       if (request.componentIsMask) {
         rows.push_back(std::make_shared<OpaqueParameter>(info));
-      } else if (info.component && info.component->IsGraphicsComponent()) {
+      } else if (component != nullptr && component->IsGraphicsComponent()) {
         rows.push_back(std::make_shared<GraphicsParameter>(info));
       } else {
         rows.push_back(std::make_shared<CustomParameter>(info));

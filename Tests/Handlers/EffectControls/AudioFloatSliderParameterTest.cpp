@@ -52,11 +52,9 @@ class AudioSliderRowTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>("Test.AudioRows");
-    info.sequence = sequence;
-    info.component = component;
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = component, .trackItem = clip, .editTime = editTime});
     info.param = component->FindParam(paramName);
-    info.trackItem = clip;
-    info.editTime = editTime;
     auto row = std::make_shared<AudioFloatSliderParameter>(info);
     row->FinishCreateSelf();
     row->Show();
@@ -294,21 +292,20 @@ TEST_F(AudioSliderRowTest, ARowNeedsAnAudioEffect) {
   ComponentRef blur = EffectCatalogue::Standard().Create(kMatchName_GaussianBlur);
   ParameterControlInfo info;
   info.parentView = listView.get();
-  info.sequence = sequence;
-  info.component = blur;
+  info.binding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{.sequence = sequence, .component = blur});
   info.param = blur->FindParam("Blurriness");
   EXPECT_THROW(AudioFloatSliderParameter row(info), NullInterfaceException);
-  info.component = nullptr;
+  info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{.sequence = sequence});
   EXPECT_THROW(AudioFloatSliderParameter row(info), NullInterfaceException);
 }
 
 TEST_F(AudioSliderRowTest, TheFactoryMakesTheAudioRowForNumbersAndGainsOfAudioEffects) {
   ParameterRowRequest request;
   request.info.parentView = listView.get();
-  request.info.sequence = sequence;
-  request.info.component = volume;
+  request.info.binding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{.sequence = sequence, .component = volume, .trackItem = clip});
   request.info.param = volume->FindParam("Level");
-  request.info.trackItem = clip;
   auto made = ParameterRowFactory::CreateParameterRows(request);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NE(dynamic_cast<AudioFloatSliderParameter*>(made[0].get()), nullptr);

@@ -96,11 +96,9 @@ class CustomParameterTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>("Test.CustomRows");
-    info.sequence = sequence;
-    info.component = component;
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = component, .trackItem = clip, .editTime = editTime});
     info.param = component->GetParams().front();
-    info.trackItem = clip;
-    info.editTime = editTime;
     info.readOnly = readOnly;
     auto row = std::make_shared<CustomParameter>(info);
     row->FinishCreateSelf();
@@ -274,9 +272,9 @@ TEST_F(CustomParameterTest, ExpansionIsKeptWithTheEffectAndAReadOnlyKeyOnlyWarns
   properties.SetBool("ECP.Custom.Expanded", true);
   ParameterControlInfo info;
   info.parentView = listView.get();
-  info.component = recorded;
+  info.binding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{.sequence = sequence, .component = recorded});
   info.param = recorded->GetParams().front();
-  info.sequence = sequence;
   rows.push_back(std::make_shared<CustomParameter>(info));
   EXPECT_TRUE(rows.back()->IsExpanded());
 }

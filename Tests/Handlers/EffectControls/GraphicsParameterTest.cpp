@@ -79,11 +79,9 @@ class GraphicsParameterTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>("Test.GraphicsRows");
-    info.sequence = sequence;
-    info.component = layer;
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = layer, .trackItem = clip, .editTime = editTime});
     info.param = layer->FindParam("Graphic");
-    info.trackItem = clip;
-    info.editTime = editTime;
     info.readOnly = readOnly;
     auto row = std::make_shared<GraphicsParameter>(info);
     row->FinishCreateSelf();

@@ -52,11 +52,9 @@ class ParameterRowFactoryTest : public ::testing::Test {
     ParameterRowRequest request;
     request.info.parentView = listView.get();
     request.info.station = std::make_shared<const StationName>("Test.EffectList");
-    request.info.sequence = sequence;
-    request.info.component = component;
+    request.info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = component, .trackItem = clip, .editTime = editTime});
     request.info.param = param;
-    request.info.trackItem = clip;
-    request.info.editTime = editTime;
     return request;
   }
 
@@ -284,7 +282,8 @@ TEST_F(ParameterRowFactoryTest, GroupRowsAreFoldersThatRememberTheirState) {
 TEST_F(ParameterRowFactoryTest, AMissingParameterIsRefusedWithAnAssertion) {
   ClearRecordedDebugAssertions();
   ParameterRowRequest request;
-  request.info.component = video;
+  request.info.binding =
+      std::make_shared<const ParameterBinding>(ParameterBinding{.component = video});
   EXPECT_TRUE(ParameterRowFactory::CreateParameterRows(request).empty());
   EXPECT_EQ(ParameterRowFactory::CreateGroupRow(request), nullptr);
   ASSERT_FALSE(RecordedDebugAssertions().empty());

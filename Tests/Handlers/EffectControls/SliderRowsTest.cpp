@@ -48,11 +48,10 @@ class SliderRowTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>(kStation);
-    info.sequence = sequence;
-    info.component = clip->GetComponentChain()->FindByMatchName(matchName);
-    info.param = info.component->FindParam(paramName);
-    info.trackItem = clip;
-    info.editTime = editTime;
+    const ComponentRef component = clip->GetComponentChain()->FindByMatchName(matchName);
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = component, .trackItem = clip, .editTime = editTime});
+    info.param = component->FindParam(paramName);
     return info;
   }
 

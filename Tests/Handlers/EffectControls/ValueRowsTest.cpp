@@ -62,11 +62,10 @@ class ValueRowTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>("Test.ValueRows");
-    info.sequence = sequence;
-    info.component = clip->GetComponentChain()->FindByMatchName(matchName);
-    info.param = info.component->FindParam(paramName);
-    info.trackItem = clip;
-    info.editTime = editTime;
+    const ComponentRef component = clip->GetComponentChain()->FindByMatchName(matchName);
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = component, .trackItem = clip, .editTime = editTime});
+    info.param = component->FindParam(paramName);
     auto row = std::make_shared<Row>(info);
     row->SetGroupLevel(groupLevel);
     row->FinishCreateSelf();

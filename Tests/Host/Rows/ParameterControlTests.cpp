@@ -50,7 +50,8 @@ TEST_F(ParameterControlTest, EditTimeIsConvertedToClipTimeThroughTheTrackItem) {
 
 TEST_F(ParameterControlTest, WithoutASharedEditTimeTheSequencesCurrentTimeIsUsed) {
   ParameterControlInfo info = Info(opacity);
-  info.editTime = nullptr;
+  info.binding = std::make_shared<const ParameterBinding>(
+      ParameterBinding{.sequence = sequence, .component = effect, .trackItem = clip});
   sequence->SetCurrentTime(15 * kSecond);
   PlainRow row(info);
   EXPECT_EQ(row.GetEditTime(), 15 * kSecond);
@@ -348,6 +349,11 @@ TEST_F(ParameterControlTest, RebindingMovesTheRowToAnotherParameter) {
   EXPECT_EQ(row->synchs, before);
   ComponentParamActions::SetValue(other, 0, 1.0);
   EXPECT_GT(row->synchs, before);
+  // The list's edit line still leads the rebound row.
+  *editTime = 7 * kSecond;
+  EXPECT_EQ(row->GetEditTime(), 7 * kSecond);
+  EXPECT_EQ(row->GetComponent(), effect);
+  EXPECT_EQ(row->GetTrackItem(), clip);
 }
 
 }  // namespace

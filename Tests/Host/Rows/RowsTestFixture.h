@@ -40,11 +40,9 @@ class RowsTest : public ::testing::Test {
     ParameterControlInfo info;
     info.parentView = listView.get();
     info.station = std::make_shared<const StationName>(kStation);
-    info.sequence = sequence;
-    info.component = effect;
+    info.binding = std::make_shared<const ParameterBinding>(ParameterBinding{
+        .sequence = sequence, .component = effect, .trackItem = clip, .editTime = editTime});
     info.param = param;
-    info.trackItem = clip;
-    info.editTime = editTime;
     return info;
   }
 
