@@ -370,19 +370,12 @@ void PixelWriter::DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_
   if (first > last) {
     return;
   }
-  // A level line paints each of its pixels whole, as the walk would, without its division.
-  if (minor0 == minor1) {
-    const Rect line = steep ? Rect{0, static_cast<int>(first), 1, static_cast<int>(last) + 1}
-                            : Rect{static_cast<int>(first), 0, static_cast<int>(last) + 1, 1};
-    if (minor0 >= (steep ? area.left : area.top) && minor0 < (steep ? area.right : area.bottom)) {
-      const int at = static_cast<int>(minor0);
-      FillArea(steep ? line.Offset(at, 0) : line.Offset(0, at), ink.full, ink.color.a, false);
-    }
-    return;
-  }
+  // A level line (holds, steady speeds) needs no division.
+  const double slope = minor0 == minor1 ? 0.0
+                                        : static_cast<double>(minor1 - minor0) /
+                                              static_cast<double>(major1 - major0);
   WalkSegment({steep, static_cast<int>(first), static_cast<int>(last), static_cast<double>(major0),
-               static_cast<double>(minor0),
-               static_cast<double>(minor1 - minor0) / static_cast<double>(major1 - major0)},
+               static_cast<double>(minor0), slope},
               area, ink);
 }
 
@@ -397,6 +390,16 @@ void PixelWriter::WalkSegment(const Walk& walk, const Rect& area, const Ink& ink
   }
   std::int64_t minor = RoundHalfAway(start * 65536.0);
   const std::int64_t step = RoundHalfAway(walk.slope * 65536.0);
+  // A level line on a pixel row or column paints each of its pixels whole, as the walk would.
+  if (step == 0 && (minor & 0xFFFF) == 0) {
+    const auto at = static_cast<int>(minor >> 16);
+    if (at >= minorMin && at < minorMax) {
+      FillArea(walk.steep ? Rect{at, walk.first, at + 1, walk.last + 1}
+                          : Rect{walk.first, at, walk.last + 1, at + 1},
+               ink.full, ink.color.a, false);
+    }
+    return;
+  }
   const int count = walk.last - walk.first + 1;
   const std::int64_t end = minor + step * (count - 1);
   // The two pixels a step paints are both inside when the walk's ends are: the minor moves
@@ -432,11 +435,6 @@ void PixelWriter::WalkSteep(int top, int count, std::int64_t x, std::int64_t ste
 
 void PixelWriter::WalkShallow(int left, int count, std::int64_t y, std::int64_t step,
                               std::uint32_t ink) {
-  // A level line on a pixel row paints each of its pixels whole (holds, steady speeds).
-  if (step == 0 && (y & 0xFFFF) == 0) {
-    FillRow(PixelRow(mData, mStride, static_cast<int>(y >> 16)) + left, count, ink);
-    return;
-  }
   for (int x = left; x < left + count; ++x, y += step) {
     std::uint32_t* near = PixelRow(mData, mStride, static_cast<int>(y >> 16)) + x;
     std::uint32_t* below = PixelRow(reinterpret_cast<std::uint8_t*>(near), mStride, 1);
