@@ -7,16 +7,18 @@
 
 class Image;
 
-// Where an image's pixels show, row by row: runs of opaque pixels, to be copied, and runs of
-// translucent ones, to be blended; fully transparent pixels are in no run. Small pictures drawn
-// by the thousand (keyframe glyphs) are mostly margin and solid fill, and this spares their
-// draws a test of every pixel. Describes the image as it was when the runs were made.
+// Where an image's pixels show, row by row: runs of opaque pixels, to be copied, and runs to be
+// blended; fully transparent pixels are in no run. Small pictures drawn by the thousand
+// (keyframe glyphs) are mostly margin and solid fill, and this spares their draws a test of
+// every pixel. A blended run may hold a few opaque or transparent pixels, which source-over
+// leaves as the copy or the skip would: a glyph's row is then one run rather than three.
+// Describes the image as it was when the runs were made.
 class PixelRuns {
  public:
   struct Run {
     int left;
-    int right;  // exclusive
-    bool opaque;
+    int right;    // exclusive
+    bool opaque;  // every pixel opaque: copied, not blended
   };
 
   PixelRuns() = default;

@@ -38,26 +38,39 @@ std::uint32_t Over(std::uint32_t src, unsigned alpha, std::uint32_t dst) {
   return src + scaled;
 }
 
+#if defined(__SSE2__)
+// Source-over of premultiplied pixels held a channel a 16-bit lane, with Over's rounding.
+__m128i OverLanes(__m128i src, __m128i dst) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+  __m128i kept = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)),
+                               _mm_set1_epi16(128));
+  kept = _mm_srli_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), 8);
+  return _mm_add_epi16(src, kept);
+}
+#endif
+
 // Source-over of `count` premultiplied pixels from `from` onto `to`, each at its own alpha:
-// the edges of glyphs and text, mostly a pixel or two a run. Two pixels at a time where the CPU
-// has 16-bit lanes, with the same rounding as Over.
+// the edges and insides of glyphs and text, a dozen pixels a run or fewer. Four pixels at a
+// time where the CPU has 16-bit lanes.
 void OverRun(const std::uint32_t* from, std::uint32_t* to, int count) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(128);
-  for (; i + 2 <= count; i += 2) {
+  for (; i + 4 <= count; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    const __m128i low = OverLanes(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i high = OverLanes(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+  }
+  if (i + 2 <= count) {
     const __m128i src =
         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
     const __m128i dst =
         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to + i)), zero);
-    // Each pixel's alpha into its four lanes.
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-    __m128i kept = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)), half);
-    kept = _mm_srli_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), 8);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i),
-                     _mm_packus_epi16(_mm_add_epi16(src, kept), zero));
+                     _mm_packus_epi16(OverLanes(src, dst), zero));
+    i += 2;
   }
 #endif
   for (; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -193,17 +194,20 @@ TEST(PixelWriterPolyline, NothingForTooFewPointsOrAnEmptyImage) {
                                   true);
 }
 
-// A sprite of transparent, opaque and translucent pixels in random rows, with fully
-// transparent and fully opaque rows among them.
+// A sprite of transparent, opaque and translucent pixels in random rows, with a fully
+// transparent row, a fully opaque one and one of a long opaque stretch between translucent
+// edges among them (long opaque stretches are copied, the rest blended).
 Image MakeSprite(std::mt19937& random) {
-  Image sprite(Size{13, 9});
+  constexpr Size kSprite{21, 9};
+  Image sprite(kSprite);
   std::uint8_t* data = sprite.GetData();
   std::uniform_int_distribution<int> kind(0, 2);
   std::uniform_int_distribution<int> partial(1, 254);
-  for (int y = 0; y < 9; ++y) {
+  for (int y = 0; y < kSprite.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * sprite.GetStride());
-    for (int x = 0; x < 13; ++x) {
-      const int which = y == 0 ? 0 : y == 8 ? 1 : kind(random);
+    for (int x = 0; x < kSprite.width; ++x) {
+      const bool stretch = y == 4 && x >= 2 && x < 19;
+      const int which = y == 0 ? 0 : y == 8 || stretch ? 1 : kind(random);
       const unsigned alpha = which == 0 ? 0 : which == 1 ? 255 : partial(random);
       // Premultiplied: no channel above the alpha.
       row[x] = (alpha << 24) | ((alpha * 3 / 4) << 16) | ((alpha / 2) << 8) | (alpha / 5);
@@ -211,6 +215,20 @@ Image MakeSprite(std::mt19937& random) {
   }
   sprite.MarkDirty();
   return sprite;
+}
+
+// A canvas of random opaque pixels, so that a blend that mixes up its target pixels shows.
+Image MakeNoisyCanvas(std::mt19937& random) {
+  Image canvas(kCanvas);
+  std::uniform_int_distribution<std::uint32_t> channels(0, 0xFFFFFF);
+  for (int y = 0; y < kCanvas.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(canvas.GetData() + y * canvas.GetStride());
+    for (int x = 0; x < kCanvas.width; ++x) {
+      row[x] = 0xFF000000u | channels(random);
+    }
+  }
+  canvas.MarkDirty();
+  return canvas;
 }
 
 // The runs skip transparent pixels and copy opaque ones; everything else must stay as the pixel
@@ -223,8 +241,8 @@ TEST(PixelWriterImage, DrawingThroughRunsMatchesThePixelWalk) {
     for (const Point at : {Point{3, 4}, Point{-5, -2}, Point{33, 25}, Point{0, 0}}) {
       for (const Rect clip : {Rect{0, 0, 40, 30}, Rect{5, 6, 9, 11}, Rect{-4, 1, 38, 3}}) {
         for (const unsigned alpha : {256u, 128u}) {
-          Image expected = MakeCanvas(kCanvas, kTestBackground);
-          Image actual = MakeCanvas(kCanvas, kTestBackground);
+          Image expected = MakeNoisyCanvas(random);
+          Image actual = expected.Clone();
           PixelWriter(expected).DrawImage(sprite, at, clip, alpha);
           PixelWriter(actual).DrawImage(sprite, at, clip, alpha, &runs);
           ASSERT_EQ(DifferingPixels(expected, actual), 0)
@@ -235,24 +253,31 @@ TEST(PixelWriterImage, DrawingThroughRunsMatchesThePixelWalk) {
   }
 }
 
-TEST(PixelWriterImage, RunsKeepOnlyThePixelsThatShow) {
-  Image sprite(Size{6, 3});
+TEST(PixelWriterImage, RunsCopyLongOpaqueStretchesAndBlendTheRest) {
+  Image sprite(Size{40, 3});
   auto* row = reinterpret_cast<std::uint32_t*>(sprite.GetData());
-  // Row 0: transparent, opaque x2, translucent, transparent, opaque.
-  const std::uint32_t pixels[] = {0, 0xFF102030u, 0xFF102030u, 0x80101010u, 0, 0xFFFFFFFFu};
-  std::copy(std::begin(pixels), std::end(pixels), row);
+  constexpr std::uint32_t kOpaque = 0xFF102030u;
+  constexpr std::uint32_t kHalf = 0x80101010u;
+  // Row 0: a glyph's edge (opaque x2, translucent, a one-pixel gap, opaque), a gap of five,
+  // twenty opaque pixels, two translucent ones.
+  row[2] = row[3] = kOpaque;
+  row[4] = kHalf;
+  row[6] = kOpaque;
+  std::fill(row + 12, row + 32, kOpaque);
+  row[32] = row[33] = kHalf;
   sprite.MarkDirty();
   const PixelRuns runs(sprite);
   const auto first = runs.Row(0);
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(first[0].left, 1);
-  EXPECT_EQ(first[0].right, 3);
-  EXPECT_TRUE(first[0].opaque);
-  EXPECT_EQ(first[1].left, 3);
-  EXPECT_EQ(first[1].right, 4);
-  EXPECT_FALSE(first[1].opaque);
-  EXPECT_EQ(first[2].left, 5);
-  EXPECT_TRUE(first[2].opaque);
+  EXPECT_EQ(first[0].left, 2);
+  EXPECT_EQ(first[0].right, 7);
+  EXPECT_FALSE(first[0].opaque);
+  EXPECT_EQ(first[1].left, 12);
+  EXPECT_EQ(first[1].right, 32);
+  EXPECT_TRUE(first[1].opaque);
+  EXPECT_EQ(first[2].left, 32);
+  EXPECT_EQ(first[2].right, 34);
+  EXPECT_FALSE(first[2].opaque);
   EXPECT_TRUE(runs.Row(1).empty());  // a new image is transparent
   EXPECT_TRUE(runs.Row(3).empty());
   EXPECT_TRUE(runs.Row(-1).empty());
