@@ -290,6 +290,10 @@ void PixelWriter::DrawPolyline(std::span<const Point> points, Point offset, cons
     return;
   }
   const Ink ink(color);
+  if (ink.color.a == 255 && Inside(points, offset, area)) {
+    DrawOpaquePolylineInside(points, offset, area, ink, includeEnd);
+    return;
+  }
   const std::int64_t dx = offset.x;
   const std::int64_t dy = offset.y;
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -313,6 +317,46 @@ void PixelWriter::DrawPolyline(std::span<const Point> points, Point offset, cons
       continue;
     }
     DrawPixelSegment(x0, y0, x1, y1, area, ink, end);
+  }
+}
+
+bool PixelWriter::Inside(std::span<const Point> points, Point offset, const Rect& area) {
+  int left = points[0].x;
+  int right = left;
+  int top = points[0].y;
+  int bottom = top;
+  for (const Point& point : points) {
+    left = std::min(left, point.x);
+    right = std::max(right, point.x);
+    top = std::min(top, point.y);
+    bottom = std::max(bottom, point.y);
+  }
+  return std::int64_t{left} + offset.x >= area.left &&
+         std::int64_t{right} + offset.x < area.right && std::int64_t{top} + offset.y >= area.top &&
+         std::int64_t{bottom} + offset.y < area.bottom;
+}
+
+void PixelWriter::DrawOpaquePolylineInside(std::span<const Point> points, Point offset,
+                                           const Rect& area, const Ink& ink, bool includeEnd) {
+  const std::size_t last = points.size() - 1;
+  for (std::size_t i = 1; i <= last; ++i) {
+    const int x0 = points[i - 1].x + offset.x;
+    const int y0 = points[i - 1].y + offset.y;
+    const int x1 = points[i].x + offset.x;
+    const int y1 = points[i].y + offset.y;
+    if (includeEnd && i == last) {
+      DrawPixelSegment(x0, y0, x1, y1, area, ink, true);
+    } else if (x1 == x0 + 1 && y1 - y0 <= 1 && y0 - y1 <= 1) {
+      // The walk paints such a step's start pixel whole.
+      PixelRow(mData, mStride, y0)[x0] = ink.full;
+    } else if (y1 == y0 && x1 != x0) {
+      FillRow(PixelRow(mData, mStride, y0) + std::min(x0, x1 + 1), std::abs(x1 - x0), ink.full);
+    } else if (x1 == x0 && y1 != y0) {
+      FillArea(Rect{x0, std::min(y0, y1 + 1), x0 + 1, std::max(y0, y1 - 1) + 1}, ink.full, 255,
+               false);
+    } else {
+      DrawPixelSegment(x0, y0, x1, y1, area, ink, false);
+    }
   }
 }
 

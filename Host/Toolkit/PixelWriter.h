@@ -100,6 +100,12 @@ class PixelWriter {
   void DrawRuns(const Image& source, const PixelRuns& runs, Point topLeft, const Rect& area);
   // Blends `ink` at `coverage` (0 to 256) into one pixel; (x, y) must be inside the image.
   void Blend(int x, int y, const Ink& ink, unsigned coverage);
+  // Whether every point, moved by `offset`, lies inside `area`.
+  static bool Inside(std::span<const Point> points, Point offset, const Rect& area);
+  // DrawPolyline of opaque `ink` for points Inside `area`: a step stays within a pixel of its
+  // ends, so none is tested against the clip, and level and upright steps are filled.
+  void DrawOpaquePolylineInside(std::span<const Point> points, Point offset, const Rect& area,
+                                const Ink& ink, bool includeEnd);
   // DrawSegment for end points on whole pixels (a polyline's).
   void DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                         const Rect& area, const Ink& ink, bool includeEnd);

@@ -124,6 +124,45 @@ TEST(PixelWriterPolyline, RandomPolylinesInAnyDirectionMatchTheSegmentWalk) {
   }
 }
 
+// An opaque polyline inside its clip is drawn without a test per step, level and upright steps
+// filled; one a point of which lies outside is not. Both paint as the segment walk.
+TEST(PixelWriterPolyline, OpaquePolylinesInsideTheClipMatchTheSegmentWalk) {
+  std::mt19937 random(5);
+  const Rect clip{2, 3, 37, 28};
+  std::uniform_int_distribution<int> xs(clip.left, clip.right - 1);
+  std::uniform_int_distribution<int> ys(clip.top, clip.bottom - 1);
+  std::uniform_int_distribution<int> kind(0, 4);
+  std::uniform_int_distribution<int> nudge(-1, 1);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<Point> points{{xs(random), ys(random)}};
+    for (int i = 0; i < 12; ++i) {
+      const Point last = points.back();
+      switch (kind(random)) {
+        case 0:  // level, either way
+          points.push_back({xs(random), last.y});
+          break;
+        case 1:  // upright, either way
+          points.push_back({last.x, ys(random)});
+          break;
+        case 2:  // a column on, a pixel up or down at most
+          points.push_back({std::min(last.x + 1, clip.right - 1), last.y + nudge(random)});
+          points.back().y = std::clamp(points.back().y, clip.top, clip.bottom - 1);
+          break;
+        case 3:  // the same point again
+          points.push_back(last);
+          break;
+        default:  // anywhere
+          points.push_back({xs(random), ys(random)});
+      }
+    }
+    // Moved a pixel, some points may leave the clip.
+    for (const Point offset : {Point{0, 0}, Point{-1, 1}, Point{1, -1}}) {
+      ASSERT_EQ(PolylineDifference(points, offset, clip, kTestRed, trial % 3 == 0), 0)
+          << "trial " << trial << " offset " << offset.x << "," << offset.y;
+    }
+  }
+}
+
 // An opaque line well inside its clip is walked without a bounds test per pixel (a level line
 // on a pixel row is filled); a clip that ends right at the line's last row or column forces
 // the tested walk. Both must paint the same pixels inside that tight clip.
