@@ -257,6 +257,23 @@ void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip
   }
 }
 
+void PixelWriter::PlotRows(int x, int y, std::span<const std::uint8_t> rows, const Ink& ink) {
+  if (ink.color.a != 255) {
+    for (const std::uint8_t bits : rows) {
+      PlotBits(x, y++, bits, ink);
+    }
+    return;
+  }
+  std::uint8_t* row = mData + static_cast<std::ptrdiff_t>(y) * mStride;
+  for (const std::uint8_t bits : rows) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(row) + x;
+    for (unsigned left = bits; left != 0; left &= left - 1) {
+      pixels[std::countr_zero(left)] = ink.full;
+    }
+    row += mStride;
+  }
+}
+
 PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColor, ofColor.a)) {}
 
 inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) {

@@ -69,6 +69,8 @@ class PixelWriter {
       row[std::countr_zero(bits)] = pixel;
     }
   }
+  // PlotBits(x, y + r, rows[r], ink) for each row r: a whole glyph inside GetBounds().
+  void PlotRows(int x, int y, std::span<const std::uint8_t> rows, const Ink& ink);
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
   // blend their shared pixels once.
