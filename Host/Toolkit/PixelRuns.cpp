@@ -14,7 +14,8 @@ constexpr int kCopyRun = 16;
 constexpr int kBridgedGap = 3;
 
 // The visible runs of one row, as opaque and translucent stretches.
-void AppendExactRuns(const std::uint32_t* row, int width, std::vector<PixelRuns::Run>& runs) {
+void AppendExactRuns(const std::uint32_t* row, int y, int width,
+                     std::vector<PixelRuns::Run>& runs) {
   int x = 0;
   while (x < width) {
     const unsigned alpha = row[x] >> 24;
@@ -27,7 +28,7 @@ void AppendExactRuns(const std::uint32_t* row, int width, std::vector<PixelRuns:
     while (x < width && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) {
       ++x;
     }
-    runs.push_back({left, x, opaque});
+    runs.push_back({y, left, x, opaque});
   }
 }
 
@@ -63,7 +64,7 @@ PixelRuns::PixelRuns(const Image& image) {
     mRowStarts.push_back(static_cast<std::uint32_t>(first));
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) *
                                                                         image.GetStride());
-    AppendExactRuns(row, size.width, mRuns);
+    AppendExactRuns(row, y, size.width, mRuns);
     MergeShortRuns(mRuns, first);
   }
   mRowStarts.push_back(static_cast<std::uint32_t>(mRuns.size()));

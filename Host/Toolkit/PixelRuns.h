@@ -16,6 +16,7 @@ class Image;
 class PixelRuns {
  public:
   struct Run {
+    int y;
     int left;
     int right;    // exclusive
     bool opaque;  // every pixel opaque: copied, not blended
@@ -24,6 +25,8 @@ class PixelRuns {
   PixelRuns() = default;
   explicit PixelRuns(const Image& image);
 
+  // Every run, top to bottom and left to right in each row.
+  std::span<const Run> All() const { return mRuns; }
   // The runs of device row `y`, left to right; none outside the image. Inline: a glyph's draw
   // asks for each of its rows.
   std::span<const Run> Row(int y) const {

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 #include "Host/Toolkit/Image.h"
@@ -49,10 +54,58 @@ __m128i OverLanes(__m128i src, __m128i dst) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PIXEL_WRITER_AVX2 1
+// Whether the CPU has AVX2 and PIXEL_WRITER_DISABLE does not name it: the tests run the
+// kernels once more without it, as on a CPU that lacks it.
+bool UseAvx2() {
+  const char* disabled = std::getenv("PIXEL_WRITER_DISABLE");
+  return __builtin_cpu_supports("avx2") &&
+         (disabled == nullptr || std::string_view(disabled).find("avx2") == std::string_view::npos);
+}
+
+// OverLanes in 256-bit registers.
+__attribute__((target("avx2"))) inline __m256i OverLanes256(__m256i src, __m256i dst) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+  __m256i kept =
+      _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
+                       _mm256_set1_epi16(128));
+  kept = _mm256_srli_epi16(_mm256_add_epi16(kept, _mm256_srli_epi16(kept, 8)), 8);
+  return _mm256_add_epi16(src, kept);
+}
+
+// OverRun eight pixels at a time, the last few through a lane mask: a glyph's row in one or two
+// steps.
+__attribute__((target("avx2"))) void OverRunAvx2(const std::uint32_t* from, std::uint32_t* to,
+                                                 int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int i = 0; i < count; i += 8) {
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane);
+    const auto* source = reinterpret_cast<const int*>(from + i);
+    auto* target = reinterpret_cast<int*>(to + i);
+    const __m256i src = _mm256_maskload_epi32(source, mask);
+    const __m256i dst = _mm256_maskload_epi32(target, mask);
+    const __m256i low =
+        OverLanes256(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+    const __m256i high =
+        OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+    _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
+  }
+}
+#endif
+
 // Source-over of `count` premultiplied pixels from `from` onto `to`, each at its own alpha:
 // the edges and insides of glyphs and text, a dozen pixels a run or fewer. Four pixels at a
 // time where the CPU has 16-bit lanes.
 void OverRun(const std::uint32_t* from, std::uint32_t* to, int count) {
+#if defined(PIXEL_WRITER_AVX2)
+  static const bool kAvx2 = UseAvx2();
+  if (kAvx2) {
+    OverRunAvx2(from, to, count);
+    return;
+  }
+#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -222,6 +275,24 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
                            const Rect& area) {
   const std::uint8_t* sourceData = source.GetData();
   const int sourceStride = source.GetStride();
+  const Size size = source.GetPixelSize();
+  if (area.left == topLeft.x && area.top == topLeft.y && area.Width() == size.width &&
+      area.Height() == size.height) {
+    // The whole image shows (a glyph inside its row): no run needs clipping.
+    for (const PixelRuns::Run& run : runs.All()) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(
+                             sourceData + static_cast<std::ptrdiff_t>(run.y) * sourceStride) +
+                         run.left;
+      std::uint32_t* to = PixelRow(mData, mStride, topLeft.y + run.y) + topLeft.x + run.left;
+      const int count = run.right - run.left;
+      if (run.opaque) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      } else {
+        OverRun(from, to, count);
+      }
+    }
+    return;
+  }
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* from = SourceRow(sourceData, sourceStride, y, topLeft);
     std::uint32_t* to = PixelRow(mData, mStride, y);
