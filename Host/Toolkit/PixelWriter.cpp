@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <string_view>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/PixelKernels.h"
 #include "Host/Toolkit/PixelRuns.h"
 
 namespace {
@@ -31,104 +23,6 @@ unsigned Div255(unsigned x) {
 std::uint32_t Premultiplied(Color color, unsigned alpha) {
   return (alpha << 24) | (Div255(color.r * alpha) << 16) | (Div255(color.g * alpha) << 8) |
          Div255(color.b * alpha);
-}
-
-// Source-over of a premultiplied source with alpha `alpha` onto `dst`.
-std::uint32_t Over(std::uint32_t src, unsigned alpha, std::uint32_t dst) {
-  const unsigned keep = 255 - alpha;
-  const std::uint32_t rb = ((dst & 0x00FF00FFu) * keep + 0x00800080u);
-  const std::uint32_t ag = (((dst >> 8) & 0x00FF00FFu) * keep + 0x00800080u);
-  const std::uint32_t scaled = (((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu) |
-                               ((ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u);
-  return src + scaled;
-}
-
-#if defined(__SSE2__)
-// Source-over of premultiplied pixels held a channel a 16-bit lane, with Over's rounding.
-__m128i OverLanes(__m128i src, __m128i dst) {
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-  __m128i kept = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)),
-                               _mm_set1_epi16(128));
-  kept = _mm_srli_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), 8);
-  return _mm_add_epi16(src, kept);
-}
-#endif
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PIXEL_WRITER_AVX2 1
-// Whether the CPU has AVX2 and PIXEL_WRITER_DISABLE does not name it: the tests run the
-// kernels once more without it, as on a CPU that lacks it.
-bool UseAvx2() {
-  const char* disabled = std::getenv("PIXEL_WRITER_DISABLE");
-  return __builtin_cpu_supports("avx2") &&
-         (disabled == nullptr || std::string_view(disabled).find("avx2") == std::string_view::npos);
-}
-
-// OverLanes in 256-bit registers.
-__attribute__((target("avx2"))) inline __m256i OverLanes256(__m256i src, __m256i dst) {
-  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
-  __m256i kept =
-      _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
-                       _mm256_set1_epi16(128));
-  kept = _mm256_srli_epi16(_mm256_add_epi16(kept, _mm256_srli_epi16(kept, 8)), 8);
-  return _mm256_add_epi16(src, kept);
-}
-
-// OverRun eight pixels at a time, the last few through a lane mask: a glyph's row in one or two
-// steps.
-__attribute__((target("avx2"))) void OverRunAvx2(const std::uint32_t* from, std::uint32_t* to,
-                                                 int count) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int i = 0; i < count; i += 8) {
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane);
-    const auto* source = reinterpret_cast<const int*>(from + i);
-    auto* target = reinterpret_cast<int*>(to + i);
-    const __m256i src = _mm256_maskload_epi32(source, mask);
-    const __m256i dst = _mm256_maskload_epi32(target, mask);
-    const __m256i low =
-        OverLanes256(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
-    const __m256i high =
-        OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
-    _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
-  }
-}
-#endif
-
-// Source-over of `count` premultiplied pixels from `from` onto `to`, each at its own alpha:
-// the edges and insides of glyphs and text, a dozen pixels a run or fewer. Four pixels at a
-// time where the CPU has 16-bit lanes.
-void OverRun(const std::uint32_t* from, std::uint32_t* to, int count) {
-#if defined(PIXEL_WRITER_AVX2)
-  static const bool kAvx2 = UseAvx2();
-  if (kAvx2) {
-    OverRunAvx2(from, to, count);
-    return;
-  }
-#endif
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= count; i += 4) {
-    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-    const __m128i low = OverLanes(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-    const __m128i high = OverLanes(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
-  }
-  if (i + 2 <= count) {
-    const __m128i src =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
-    const __m128i dst =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to + i)), zero);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i),
-                     _mm_packus_epi16(OverLanes(src, dst), zero));
-    i += 2;
-  }
-#endif
-  for (; i < count; ++i) {
-    to[i] = Over(from[i], from[i] >> 24, to[i]);
-  }
 }
 
 // Each channel of `dst` moved `coverage` / 256 of the way to the opaque `ink`: source-over of
@@ -193,7 +87,10 @@ std::uint32_t Scaled(std::uint32_t pixel, unsigned factor) {
 }  // namespace
 
 PixelWriter::PixelWriter(Image& target)
-    : mData(target.GetData()), mStride(target.GetStride()), mSize(target.GetPixelSize()) {}
+    : mData(target.GetData()),
+      mStride(target.GetStride()),
+      mSize(target.GetPixelSize()),
+      mKernels(&PixelKernels::ForThisCpu()) {}
 
 Rect PixelWriter::ClipToImage(const Rect& clip) const {
   return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, mSize.width),
@@ -227,7 +124,7 @@ void PixelWriter::FillArea(const Rect& area, std::uint32_t pixel, unsigned alpha
       FillRow(row + area.left, area.right - area.left, pixel);
     } else {
       for (int x = area.left; x < area.right; ++x) {
-        row[x] = Over(pixel, alpha, row[x]);
+        row[x] = PixelKernels::Over(pixel, alpha, row[x]);
       }
     }
   }
@@ -265,7 +162,7 @@ void PixelWriter::DrawImage(const Image& source, Point topLeft, const Rect& clip
       if (pixelAlpha == 255) {
         to[x] = pixel;
       } else if (pixelAlpha != 0) {
-        to[x] = Over(pixel, pixelAlpha, to[x]);
+        to[x] = PixelKernels::Over(pixel, pixelAlpha, to[x]);
       }
     }
   }
@@ -288,7 +185,7 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
       if (run.opaque) {
         std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
       } else {
-        OverRun(from, to, count);
+        mKernels->overRun(from, to, count);
       }
     }
     return;
@@ -304,7 +201,7 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
           to[x] = from[x];
         }
       } else {
-        OverRun(from + left, to + left, right - left);
+        mKernels->overRun(from + left, to + left, right - left);
       }
     }
   }
@@ -335,14 +232,7 @@ void PixelWriter::PlotRows(int x, int y, std::span<const std::uint8_t> rows, con
     }
     return;
   }
-  std::uint8_t* row = mData + static_cast<std::ptrdiff_t>(y) * mStride;
-  for (const std::uint8_t bits : rows) {
-    auto* pixels = reinterpret_cast<std::uint32_t*>(row) + x;
-    for (unsigned left = bits; left != 0; left &= left - 1) {
-      pixels[std::countr_zero(left)] = ink.full;
-    }
-    row += mStride;
-  }
+  mKernels->plotRows(PixelRow(mData, mStride, y) + x, mStride, rows, ink.full);
 }
 
 PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColor, ofColor.a)) {}
@@ -358,7 +248,7 @@ inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) 
     return;
   }
   const std::uint32_t src = coverage == 256 ? ink.full : Premultiplied(ink.color, alpha);
-  *pixel = Over(src, alpha, *pixel);
+  *pixel = PixelKernels::Over(src, alpha, *pixel);
 }
 
 void PixelWriter::DrawLine(double x0, double y0, double x1, double y1, const Rect& clip,

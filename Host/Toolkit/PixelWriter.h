@@ -10,6 +10,7 @@
 
 class Image;
 class PixelRuns;
+struct PixelKernels;
 
 // Blends straight into an image's device pixels (premultiplied ARGB32, source-over). The DC's
 // path for the small rectangles and thin lines that glyphs and graphs draw by the thousand,
@@ -135,4 +136,5 @@ class PixelWriter {
   std::uint8_t* mData = nullptr;
   int mStride = 0;
   Size mSize;
+  const PixelKernels* mKernels = nullptr;
 };

@@ -1,0 +1,137 @@
+#include "Host/Toolkit/PixelKernels.h"
+
+#include <bit>
+#include <cstdlib>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PIXEL_KERNELS_AVX2 1
+#endif
+
+namespace {
+
+std::uint32_t* RowBelow(std::uint32_t* row, std::ptrdiff_t stride) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + stride);
+}
+
+void PlotRowsPlain(std::uint32_t* topLeft, std::ptrdiff_t stride,
+                   std::span<const std::uint8_t> rows, std::uint32_t pixel) {
+  for (const std::uint8_t bits : rows) {
+    for (unsigned left = bits; left != 0; left &= left - 1) {
+      topLeft[std::countr_zero(left)] = pixel;
+    }
+    topLeft = RowBelow(topLeft, stride);
+  }
+}
+
+#if defined(__SSE2__)
+// Source-over of premultiplied pixels held a channel a 16-bit lane, with Over's rounding.
+__m128i OverLanes(__m128i src, __m128i dst) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+  __m128i kept = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)),
+                               _mm_set1_epi16(128));
+  kept = _mm_srli_epi16(_mm_add_epi16(kept, _mm_srli_epi16(kept, 8)), 8);
+  return _mm_add_epi16(src, kept);
+}
+#endif
+
+// Four pixels at a time where the CPU has 16-bit lanes, then two, then one.
+void OverRunNarrow(const std::uint32_t* from, std::uint32_t* to, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    const __m128i low = OverLanes(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i high = OverLanes(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+  }
+  if (i + 2 <= count) {
+    const __m128i src =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
+    const __m128i dst =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to + i)), zero);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i),
+                     _mm_packus_epi16(OverLanes(src, dst), zero));
+    i += 2;
+  }
+#endif
+  for (; i < count; ++i) {
+    to[i] = PixelKernels::Over(from[i], from[i] >> 24, to[i]);
+  }
+}
+
+#if defined(PIXEL_KERNELS_AVX2)
+// OverLanes in 256-bit registers.
+__attribute__((target("avx2"))) inline __m256i OverLanes256(__m256i src, __m256i dst) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+  __m256i kept =
+      _mm256_add_epi16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
+                       _mm256_set1_epi16(128));
+  kept = _mm256_srli_epi16(_mm256_add_epi16(kept, _mm256_srli_epi16(kept, 8)), 8);
+  return _mm256_add_epi16(src, kept);
+}
+
+// The lanes of the first `count` pixels (all eight from eight on).
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels a step, the last few through a lane mask: a glyph's row in one or two steps.
+__attribute__((target("avx2"))) void OverRunAvx2(const std::uint32_t* from, std::uint32_t* to,
+                                                 int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  for (int i = 0; i < count; i += 8) {
+    const __m256i mask = FirstLanes(count - i);
+    const auto* source = reinterpret_cast<const int*>(from + i);
+    auto* target = reinterpret_cast<int*>(to + i);
+    const __m256i src = _mm256_maskload_epi32(source, mask);
+    const __m256i dst = _mm256_maskload_epi32(target, mask);
+    const __m256i low =
+        OverLanes256(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+    const __m256i high =
+        OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+    _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
+  }
+}
+
+// A row's bits as a lane mask: one masked store a row, no pixel outside the bits touched.
+__attribute__((target("avx2"))) void PlotRowsAvx2(std::uint32_t* topLeft, std::ptrdiff_t stride,
+                                                  std::span<const std::uint8_t> rows,
+                                                  std::uint32_t pixel) {
+  const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i ink = _mm256_set1_epi32(static_cast<int>(pixel));
+  for (const std::uint8_t bits : rows) {
+    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), bit), bit);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(topLeft), set, ink);
+    topLeft = RowBelow(topLeft, stride);
+  }
+}
+
+bool Avx2Wanted() {
+  const char* disabled = std::getenv("PIXEL_WRITER_DISABLE");
+  return __builtin_cpu_supports("avx2") &&
+         (disabled == nullptr || std::string_view(disabled).find("avx2") == std::string_view::npos);
+}
+#endif
+
+PixelKernels Choose() {
+#if defined(PIXEL_KERNELS_AVX2)
+  if (Avx2Wanted()) {
+    return {.overRun = OverRunAvx2, .plotRows = PlotRowsAvx2};
+  }
+#endif
+  return {.overRun = OverRunNarrow, .plotRows = PlotRowsPlain};
+}
+
+}  // namespace
+
+const PixelKernels& PixelKernels::ForThisCpu() {
+  static const PixelKernels kernels = Choose();
+  return kernels;
+}
