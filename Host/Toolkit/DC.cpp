@@ -304,7 +304,7 @@ bool DC::DrawImageDirect(const Image& image, double x, double y, double alpha,
   const Rect clip = ClipInTarget();
   mPixels.DrawImage(image, {static_cast<int>(left), static_cast<int>(top)},
                     {clip.left * s, clip.top * s, clip.right * s, clip.bottom * s},
-                    static_cast<unsigned>(std::lround(alpha * 256.0)), runs);
+                    alpha >= 1.0 ? 256u : static_cast<unsigned>(std::lround(alpha * 256.0)), runs);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -16,6 +17,17 @@ namespace {
 
 std::uint32_t* RowBelow(std::uint32_t* row, std::ptrdiff_t stride) {
   return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(row) + stride);
+}
+
+// The pixels of `run` in an image whose top-left pixel is at `image`, its rows `stride` bytes
+// apart.
+template <typename Pixel, typename Byte>
+Pixel* RunStart(Byte* image, std::ptrdiff_t stride, const PixelRuns::Run& run) {
+  return reinterpret_cast<Pixel*>(image + static_cast<std::ptrdiff_t>(run.y) * stride) + run.left;
+}
+
+void CopyRun(const std::uint32_t* from, std::uint32_t* to, int count) {
+  std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }
 
 void PlotRowsPlain(std::uint32_t* topLeft, std::ptrdiff_t stride,
@@ -66,6 +78,16 @@ void OverRunNarrow(const std::uint32_t* from, std::uint32_t* to, int count) {
   }
 }
 
+void DrawRunsNarrow(std::span<const PixelRuns::Run> runs, const std::uint8_t* source,
+                    std::ptrdiff_t sourceStride, std::uint8_t* target,
+                    std::ptrdiff_t targetStride) {
+  for (const PixelRuns::Run& run : runs) {
+    const auto* from = RunStart<const std::uint32_t>(source, sourceStride, run);
+    auto* to = RunStart<std::uint32_t>(target, targetStride, run);
+    (run.opaque ? CopyRun : OverRunNarrow)(from, to, run.right - run.left);
+  }
+}
+
 #if defined(PIXEL_KERNELS_AVX2)
 // OverLanes in 256-bit registers.
 __attribute__((target("avx2"))) inline __m256i OverLanes256(__m256i src, __m256i dst) {
@@ -83,8 +105,8 @@ __attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
 }
 
 // Eight pixels a step, the last few through a lane mask: a glyph's row in one or two steps.
-__attribute__((target("avx2"))) void OverRunAvx2(const std::uint32_t* from, std::uint32_t* to,
-                                                 int count) {
+__attribute__((target("avx2"))) inline void OverRunAvx2(const std::uint32_t* from,
+                                                        std::uint32_t* to, int count) {
   const __m256i zero = _mm256_setzero_si256();
   for (int i = 0; i < count; i += 8) {
     const __m256i mask = FirstLanes(count - i);
@@ -97,6 +119,22 @@ __attribute__((target("avx2"))) void OverRunAvx2(const std::uint32_t* from, std:
     const __m256i high =
         OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
     _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
+  }
+}
+
+// DrawRunsNarrow with the blend inline: a glyph's dozen runs in one call.
+__attribute__((target("avx2"))) void DrawRunsAvx2(std::span<const PixelRuns::Run> runs,
+                                                  const std::uint8_t* source,
+                                                  std::ptrdiff_t sourceStride, std::uint8_t* target,
+                                                  std::ptrdiff_t targetStride) {
+  for (const PixelRuns::Run& run : runs) {
+    const auto* from = RunStart<const std::uint32_t>(source, sourceStride, run);
+    auto* to = RunStart<std::uint32_t>(target, targetStride, run);
+    if (run.opaque) {
+      CopyRun(from, to, run.right - run.left);
+    } else {
+      OverRunAvx2(from, to, run.right - run.left);
+    }
   }
 }
 
@@ -123,10 +161,10 @@ bool Avx2Wanted() {
 PixelKernels Choose() {
 #if defined(PIXEL_KERNELS_AVX2)
   if (Avx2Wanted()) {
-    return {.overRun = OverRunAvx2, .plotRows = PlotRowsAvx2};
+    return {.overRun = OverRunAvx2, .drawRuns = DrawRunsAvx2, .plotRows = PlotRowsAvx2};
   }
 #endif
-  return {.overRun = OverRunNarrow, .plotRows = PlotRowsPlain};
+  return {.overRun = OverRunNarrow, .drawRuns = DrawRunsNarrow, .plotRows = PlotRowsPlain};
 }
 
 }  // namespace

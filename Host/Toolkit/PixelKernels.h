@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "Host/Toolkit/PixelRuns.h"
+
 // The innermost loops of PixelWriter, in the widest form this CPU runs: 256-bit lanes where it
 // has AVX2, else 128-bit ones, else plain integers. All forms give the same pixels. Chosen once
 // a process; PIXEL_WRITER_DISABLE=avx2 in the environment leaves the AVX2 forms out, so the
@@ -15,6 +17,13 @@ struct PixelKernels {
   // `stride` bytes apart.
   using PlotRowsFunction = void (*)(std::uint32_t* topLeft, std::ptrdiff_t stride,
                                     std::span<const std::uint8_t> rows, std::uint32_t pixel);
+
+  // Draws the `runs` of an image (`source`, rows `sourceStride` bytes apart) whole, its
+  // top-left pixel at `target` (rows `targetStride` bytes apart): opaque runs copied, the rest
+  // blended.
+  using DrawRunsFunction = void (*)(std::span<const PixelRuns::Run> runs,
+                                    const std::uint8_t* source, std::ptrdiff_t sourceStride,
+                                    std::uint8_t* target, std::ptrdiff_t targetStride);
 
   static const PixelKernels& ForThisCpu();
 
@@ -30,5 +39,6 @@ struct PixelKernels {
   }
 
   OverRunFunction overRun;
+  DrawRunsFunction drawRuns;
   PlotRowsFunction plotRows;
 };

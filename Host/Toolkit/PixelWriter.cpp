@@ -176,18 +176,9 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
   if (area.left == topLeft.x && area.top == topLeft.y && area.Width() == size.width &&
       area.Height() == size.height) {
     // The whole image shows (a glyph inside its row): no run needs clipping.
-    for (const PixelRuns::Run& run : runs.All()) {
-      const auto* from = reinterpret_cast<const std::uint32_t*>(
-                             sourceData + static_cast<std::ptrdiff_t>(run.y) * sourceStride) +
-                         run.left;
-      std::uint32_t* to = PixelRow(mData, mStride, topLeft.y + run.y) + topLeft.x + run.left;
-      const int count = run.right - run.left;
-      if (run.opaque) {
-        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-      } else {
-        mKernels->overRun(from, to, count);
-      }
-    }
+    mKernels->drawRuns(
+        runs.All(), sourceData, sourceStride,
+        reinterpret_cast<std::uint8_t*>(PixelRow(mData, mStride, topLeft.y) + topLeft.x), mStride);
     return;
   }
   for (int y = area.top; y < area.bottom; ++y) {
