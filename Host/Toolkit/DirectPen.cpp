@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 #include <utility>
 
@@ -61,7 +60,7 @@ void DirectPen::FillRect(const Rect& rect) {
   Fill(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
+void DirectPen::StampClipped(Point topLeft, std::span<const std::uint8_t> rows) {
   if (mPixels == nullptr || mScale != 1) {
     // A pixel whose right or bottom edge is past int range can never be shown.
     constexpr std::int64_t kLast = std::numeric_limits<int>::max() - 1;
@@ -80,15 +79,6 @@ void DirectPen::Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
   }
   const std::int64_t left = std::int64_t{topLeft.x} + mOrigin.x;
   const std::int64_t top = std::int64_t{topLeft.y} + mOrigin.y;
-  unsigned columns = 0;
-  for (const std::uint8_t bits : rows) {
-    columns |= bits;
-  }
-  if (left >= mStampClip.left && left + std::bit_width(columns) <= mStampClip.right &&
-      top >= mStampClip.top && top + static_cast<std::int64_t>(rows.size()) <= mStampClip.bottom) {
-    mPixels->PlotRows(static_cast<int>(left), static_cast<int>(top), rows, mInk);
-    return;
-  }
   // The columns inside the clip as a mask over the 8 columns a row's bits can name, so no
   // pixel needs a test of its own.
   const auto column = [left](int edge) {

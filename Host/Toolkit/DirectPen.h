@@ -21,7 +21,20 @@ class DirectPen {
   void FillRect(const Rect& rect);
   // Fills the pixels whose bits are set in `rows`: bit c of rows[r] is the pixel at `topLeft`
   // + (c, r). The same pixels as a FillRect of each; a glyph of a few dozen pixels in one call.
-  void Stamp(Point topLeft, std::span<const std::uint8_t> rows);
+  // Inline for a glyph wholly inside the clip, which graphs stamp by the ten thousand.
+  void Stamp(Point topLeft, std::span<const std::uint8_t> rows) {
+    if (mPixels != nullptr && mScale == 1) {
+      const std::int64_t left = std::int64_t{topLeft.x} + mOrigin.x;
+      const std::int64_t top = std::int64_t{topLeft.y} + mOrigin.y;
+      // Eight columns at most.
+      if (left >= mStampClip.left && left + 8 <= mStampClip.right && top >= mStampClip.top &&
+          top + static_cast<std::int64_t>(rows.size()) <= mStampClip.bottom) {
+        mPixels->PlotRows(static_cast<int>(left), static_cast<int>(top), rows, mInk);
+        return;
+      }
+    }
+    StampClipped(topLeft, rows);
+  }
   // From `from` up to, not including, `to`, as DC::DrawLine at width 1.
   void DrawLine(Point from, Point to);
 
@@ -29,6 +42,8 @@ class DirectPen {
   // `rect` moved to the target and clipped, to the image too, in device pixels; empty when
   // nothing shows.
   Rect ToDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+  // Stamp for a glyph that may cross the clip, or a DC that is not drawn straight into.
+  void StampClipped(Point topLeft, std::span<const std::uint8_t> rows);
   // Fills the rect straight into the pixels (mPixels must be set).
   void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 

@@ -216,16 +216,6 @@ void PixelWriter::CopyImage(const Image& source, Point topLeft, const Rect& clip
   }
 }
 
-void PixelWriter::PlotRows(int x, int y, std::span<const std::uint8_t> rows, const Ink& ink) {
-  if (ink.color.a != 255) {
-    for (const std::uint8_t bits : rows) {
-      PlotBits(x, y++, bits, ink);
-    }
-    return;
-  }
-  mKernels->plotRows(PixelRow(mData, mStride, y) + x, mStride, rows, ink.full);
-}
-
 PixelWriter::Ink::Ink(Color ofColor) : color(ofColor), full(Premultiplied(ofColor, ofColor.a)) {}
 
 inline void PixelWriter::Blend(int x, int y, const Ink& ink, unsigned coverage) {

@@ -7,10 +7,10 @@
 
 #include "Host/Toolkit/Color.h"
 #include "Host/Toolkit/Geometry.h"
+#include "Host/Toolkit/PixelKernels.h"
 
 class Image;
 class PixelRuns;
-struct PixelKernels;
 
 // Blends straight into an image's device pixels (premultiplied ARGB32, source-over). The DC's
 // path for the small rectangles and thin lines that glyphs and graphs draw by the thousand,
@@ -70,8 +70,19 @@ class PixelWriter {
       row[std::countr_zero(bits)] = pixel;
     }
   }
-  // PlotBits(x, y + r, rows[r], ink) for each row r: a whole glyph inside GetBounds().
-  void PlotRows(int x, int y, std::span<const std::uint8_t> rows, const Ink& ink);
+  // PlotBits(x, y + r, rows[r], ink) for each row r: a glyph inside GetBounds() with all eight
+  // columns a row's bits can name. Inline: graphs plot glyphs by the ten thousand.
+  void PlotRows(int x, int y, std::span<const std::uint8_t> rows, const Ink& ink) {
+    if (ink.color.a != 255) {
+      for (const std::uint8_t bits : rows) {
+        PlotBits(x, y++, bits, ink);
+      }
+      return;
+    }
+    mKernels->plotRows(
+        reinterpret_cast<std::uint32_t*>(mData + static_cast<std::ptrdiff_t>(y) * mStride) + x,
+        mStride, rows, ink.full);
+  }
   // A 1-pixel antialiased line between the pixel centres (x0, y0) and (x1, y1), inside `clip`.
   // The pixel at the end is painted only with `includeEnd`, so that the segments of a polyline
   // blend their shared pixels once.
