@@ -52,12 +52,8 @@ std::pair<std::int64_t, std::int64_t> SpanTowards(int from, int to) {
 
 }  // namespace
 
-void DirectPen::FillRect(const Rect& rect) {
-  if (mPixels == nullptr) {
-    mDC.FillRect(rect, mColor);
-    return;
-  }
-  Fill(rect.left, rect.top, rect.right, rect.bottom);
+void DirectPen::FillThroughDC(const Rect& rect) {
+  mDC.FillRect(rect, mColor);
 }
 
 void DirectPen::StampClipped(Point topLeft, std::span<const std::uint8_t> rows) {
@@ -114,7 +110,8 @@ void DirectPen::DrawLine(Point from, Point to) {
   mPixels->DrawPolyline(points, mOrigin, mClip, mColor, false);
 }
 
-void DirectPen::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+void DirectPen::FillClipped(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom) {
   const Rect device = ToDevice(left, top, right, bottom);
   if (!device.IsEmpty()) {
     mPixels->FillInside(device, mInk);
