@@ -277,6 +277,26 @@ void DC::FillRect(const Rect& rect, Color color) {
     FillTargetRect(Context(), visible, color);
 }
 
+void DC::FillRectExcept(const Rect& rect, std::span<const Rect> holes, Color color) {
+  if (rect.IsEmpty()) {
+    return;
+  }
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    const Rect hole = holes[i].Intersect(rect);
+    if (hole.IsEmpty()) {
+      continue;
+    }
+    // Above and below the hole full width, then beside it; the later holes may cut each part.
+    const std::span<const Rect> later = holes.subspan(i + 1);
+    FillRectExcept(Rect{rect.left, rect.top, rect.right, hole.top}, later, color);
+    FillRectExcept(Rect{rect.left, hole.bottom, rect.right, rect.bottom}, later, color);
+    FillRectExcept(Rect{rect.left, hole.top, hole.left, hole.bottom}, later, color);
+    FillRectExcept(Rect{hole.right, hole.top, rect.right, hole.bottom}, later, color);
+    return;
+  }
+  FillRect(rect, color);
+}
+
 bool DC::FillDirect(const Rect& visible, Color color, bool replace) {
   if (mWholeScale == 0 || mPixels.IsEmpty())
     return false;

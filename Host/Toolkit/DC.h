@@ -82,6 +82,9 @@ class DC {
 
   // Fills with `color`, blending by its alpha (source-over).
   void FillRect(const Rect& rect, Color color);
+  // FillRect of the part of `rect` outside every one of `holes`: a background around the views
+  // and rows that paint their own.
+  void FillRectExcept(const Rect& rect, std::span<const Rect> holes, Color color);
   // A frame of `width` pixels inside `rect`.
   void FrameRect(const Rect& rect, Color color, int width = 1);
   // Replaces the pixels (alpha included) instead of blending; for clearing to transparent.

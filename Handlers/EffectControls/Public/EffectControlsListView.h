@@ -519,7 +519,11 @@ class EffectControlsListView : public SubView, public Listener {
 
   // --- Painting ---
   void PaintSelf(DC& dc) override;
+  // Fills the list's background except where its rows' custom views show.
   virtual void PaintBackground(DC& dc);
+  // Where the shown rows' custom views lie, which paint their own background, in the list's
+  // coordinates; none means the list paints every pixel of its bounds.
+  std::vector<Rect> GetCustomViewRects() const;
   // Draws one section: its header (unless `label` is empty) and, when `expanded`, its rows.
   // Returns whether a drop indicator belongs under the section.
   virtual bool DrawItemList(DC& dc, const EffectItemList& list, int headerTop,

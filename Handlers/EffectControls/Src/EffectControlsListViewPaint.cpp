@@ -39,26 +39,6 @@ void DrawHLine(DC& dc, int left, int right, int y, Color color) {
   dc.FillRect(Rect{left, y, right, y + 1}, color);
 }
 
-// Fills `area` except where `holes` lie.
-void FillExcept(DC& dc, const Rect& area, const std::vector<Rect>& holes, std::size_t first,
-                Color color) {
-  if (area.IsEmpty()) {
-    return;
-  }
-  for (std::size_t i = first; i < holes.size(); ++i) {
-    const Rect hole = holes[i].Intersect(area);
-    if (hole.IsEmpty()) {
-      continue;
-    }
-    FillExcept(dc, Rect{area.left, area.top, area.right, hole.top}, holes, i + 1, color);
-    FillExcept(dc, Rect{area.left, hole.bottom, area.right, area.bottom}, holes, i + 1, color);
-    FillExcept(dc, Rect{area.left, hole.top, hole.left, hole.bottom}, holes, i + 1, color);
-    FillExcept(dc, Rect{hole.right, hole.top, area.right, hole.bottom}, holes, i + 1, color);
-    return;
-  }
-  dc.FillRect(area, color);
-}
-
 }  // namespace
 
 void EffectControlsListView::PaintSelf(DC& dc) {
@@ -106,11 +86,16 @@ void EffectControlsListView::PaintSelf(DC& dc) {
 }
 
 void EffectControlsListView::PaintBackground(DC& dc) {
+  dc.FillRectExcept(GetLocalBounds(), GetCustomViewRects(),
+                    ColorManager::GetColor(kColorBackground));
+}
+
+std::vector<Rect> EffectControlsListView::GetCustomViewRects() const {
   const Rect bounds = GetLocalBounds();
-  std::vector<Rect> holes;
+  std::vector<Rect> rects;
   // Rows lie top to bottom: the walk ends at the first row below the view, and a hidden row's
   // rows are hidden too, so a long list costs what shows of it.
-  const auto visit = [&holes, &bounds](const std::shared_ptr<EffectItem>& row,
+  const auto visit = [&rects, &bounds](const std::shared_ptr<EffectItem>& row,
                                        const auto& self) -> bool {
     if (row->IsSetAside() || !row->IsShown()) {
       return true;
@@ -119,7 +104,7 @@ void EffectControlsListView::PaintBackground(DC& dc) {
       return false;
     }
     if (row->HasCustomView()) {
-      holes.push_back(row->GetCustomViewRect());
+      rects.push_back(row->GetCustomViewRect());
     }
     for (const auto& child : row->GetItems()) {
       if (!self(child, self)) {
@@ -129,7 +114,7 @@ void EffectControlsListView::PaintBackground(DC& dc) {
     return true;
   };
   ForEachTopRow([&visit](const std::shared_ptr<EffectItem>& top) { visit(top, visit); });
-  FillExcept(dc, bounds, holes, 0, ColorManager::GetColor(kColorBackground));
+  return rects;
 }
 
 bool EffectControlsListView::DrawItemList(DC& dc, const EffectItemList& list, int headerTop,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Handlers/EffectControls/Public/EffectControlsListView.h"
 #include "Handlers/EffectControls/Src/AudioPartInfo.h"
@@ -370,19 +371,16 @@ bool EffectControlsView::MousePanSelf(const PanEvent& event) {
 
 void EffectControlsView::PaintSelf(DC& dc) {
   const Rect bounds = GetLocalBounds();
-  const Color background = ColorManager::GetColor(kColor_WindowBackground);
-  // The keyframe area paints every pixel of its own: the background goes around it.
-  const Rect area = mKeyframeView->IsVisible() && mKeyframeView->IsOpaque()
-                        ? mKeyframeView->GetBounds().Intersect(bounds)
-                        : Rect{};
-  if (area.IsEmpty()) {
-    dc.FillRect(bounds, background);
-  } else {
-    dc.FillRect(Rect{bounds.left, bounds.top, bounds.right, area.top}, background);
-    dc.FillRect(Rect{bounds.left, area.top, area.left, area.bottom}, background);
-    dc.FillRect(Rect{area.right, area.top, bounds.right, area.bottom}, background);
-    dc.FillRect(Rect{bounds.left, area.bottom, bounds.right, bounds.bottom}, background);
+  // The keyframe area paints every pixel of its own, and so does the list unless custom views
+  // show in it: the background goes around them.
+  std::vector<Rect> painted;
+  if (mKeyframeView->IsVisible() && mKeyframeView->IsOpaque()) {
+    painted.push_back(mKeyframeView->GetBounds());
   }
+  if (mListView->IsVisible() && mListView->GetCustomViewRects().empty()) {
+    painted.push_back(mListView->GetBounds());
+  }
+  dc.FillRectExcept(bounds, painted, ColorManager::GetColor(kColor_WindowBackground));
   const Color divider = ColorManager::GetColor(kColor_Divider);
   const int T = kRulerHeight;
   dc.FillRect(Rect{0, T - 1, bounds.Width(), T}, divider);

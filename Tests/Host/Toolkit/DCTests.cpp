@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Host/Messaging/Diagnostics.h"
@@ -26,6 +28,39 @@ TEST(DCFill, OpaqueRectPaintsExactlyItsPixels) {
   EXPECT_EQ(image.GetPixel(7, 10), kTestBackground);
   EXPECT_EQ(CountChangedInside(image, {3, 4, 8, 10}, kTestBackground), 5 * 6);
   EXPECT_EQ(CountChangedOutside(image, {3, 4, 8, 10}, kTestBackground), 0);
+}
+
+// Translucent, so that a pixel filled twice shows: every pixel of the rect outside the holes
+// is blended once, and nothing else, however the holes overlap, nest or stick out.
+TEST(DCFill, FillExceptHolesBlendsEachPixelOutsideThemOnce) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> coordinate(-4, 24);
+  const Rect rect{2, 3, 18, 17};
+  const Color once = [] {
+    Image probe = MakeCanvas({1, 1}, kTestBackground);
+    DC(probe).FillRect({0, 0, 1, 1}, Color(200, 40, 40, 100));
+    return probe.GetPixel(0, 0);
+  }();
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<Rect> holes(static_cast<std::size_t>(trial % 5));
+    for (Rect& hole : holes) {
+      const int x0 = coordinate(random);
+      const int y0 = coordinate(random);
+      hole = Rect{std::min(x0, x0 + 6), y0, x0 + coordinate(random) % 9, y0 + 5};
+    }
+    Image image = MakeCanvas({20, 20}, kTestBackground);
+    DC(image).FillRectExcept(rect, holes, Color(200, 40, 40, 100));
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const Rect& hole) {
+          return hole.Contains(Point{x, y});
+        });
+        const bool filled = rect.Contains(Point{x, y}) && !inHole;
+        ASSERT_EQ(image.GetPixel(x, y), filled ? once : kTestBackground)
+            << "trial " << trial << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(DCFill, AlphaBlendsOverTheBackground) {
