@@ -1,5 +1,6 @@
 #include "Host/Toolkit/PixelKernels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -79,12 +80,21 @@ void OverRunNarrow(const std::uint32_t* from, std::uint32_t* to, int count) {
 }
 
 void DrawRunsNarrow(std::span<const PixelRuns::Run> runs, const std::uint8_t* source,
-                    std::ptrdiff_t sourceStride, std::uint8_t* target,
-                    std::ptrdiff_t targetStride) {
+                    std::ptrdiff_t sourceStride, std::uint8_t* target, std::ptrdiff_t targetStride,
+                    std::uint32_t background, const std::uint32_t* composite) {
   for (const PixelRuns::Run& run : runs) {
     const auto* from = RunStart<const std::uint32_t>(source, sourceStride, run);
     auto* to = RunStart<std::uint32_t>(target, targetStride, run);
-    (run.opaque ? CopyRun : OverRunNarrow)(from, to, run.right - run.left);
+    const int count = run.right - run.left;
+    if (run.opaque) {
+      CopyRun(from, to, count);
+    } else if (std::all_of(to, to + count,
+                           [background](std::uint32_t p) { return p == background; })) {
+      CopyRun(composite, to, count);
+    } else {
+      OverRunNarrow(from, to, count);
+    }
+    composite += count;
   }
 }
 
@@ -104,37 +114,57 @@ __attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// Source-over of the pixels of `from` in the lanes of `mask` onto those of `to`.
+__attribute__((target("avx2"))) inline void OverLanesMasked(const std::uint32_t* from,
+                                                            std::uint32_t* to, __m256i mask) {
+  const __m256i zero = _mm256_setzero_si256();
+  auto* target = reinterpret_cast<int*>(to);
+  const __m256i src = _mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask);
+  const __m256i dst = _mm256_maskload_epi32(target, mask);
+  const __m256i low =
+      OverLanes256(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+  const __m256i high =
+      OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+  _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
+}
+
 // Eight pixels a step, the last few through a lane mask: a glyph's row in one or two steps.
 __attribute__((target("avx2"))) inline void OverRunAvx2(const std::uint32_t* from,
                                                         std::uint32_t* to, int count) {
-  const __m256i zero = _mm256_setzero_si256();
   for (int i = 0; i < count; i += 8) {
-    const __m256i mask = FirstLanes(count - i);
-    const auto* source = reinterpret_cast<const int*>(from + i);
-    auto* target = reinterpret_cast<int*>(to + i);
-    const __m256i src = _mm256_maskload_epi32(source, mask);
-    const __m256i dst = _mm256_maskload_epi32(target, mask);
-    const __m256i low =
-        OverLanes256(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
-    const __m256i high =
-        OverLanes256(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
-    _mm256_maskstore_epi32(target, mask, _mm256_packus_epi16(low, high));
+    OverLanesMasked(from + i, to + i, FirstLanes(count - i));
   }
 }
 
-// DrawRunsNarrow with the blend inline: a glyph's dozen runs in one call.
+// DrawRunsNarrow with the blend inline: a glyph's dozen runs in one call. Eight target pixels
+// that all are the background take the composite's pixels with one compare.
 __attribute__((target("avx2"))) void DrawRunsAvx2(std::span<const PixelRuns::Run> runs,
                                                   const std::uint8_t* source,
                                                   std::ptrdiff_t sourceStride, std::uint8_t* target,
-                                                  std::ptrdiff_t targetStride) {
+                                                  std::ptrdiff_t targetStride,
+                                                  std::uint32_t background,
+                                                  const std::uint32_t* composite) {
+  const __m256i plain = _mm256_set1_epi32(static_cast<int>(background));
   for (const PixelRuns::Run& run : runs) {
     const auto* from = RunStart<const std::uint32_t>(source, sourceStride, run);
     auto* to = RunStart<std::uint32_t>(target, targetStride, run);
+    const int count = run.right - run.left;
     if (run.opaque) {
-      CopyRun(from, to, run.right - run.left);
+      CopyRun(from, to, count);
     } else {
-      OverRunAvx2(from, to, run.right - run.left);
+      for (int i = 0; i < count; i += 8) {
+        const __m256i mask = FirstLanes(count - i);
+        auto* at = reinterpret_cast<int*>(to + i);
+        const __m256i same = _mm256_cmpeq_epi32(_mm256_maskload_epi32(at, mask), plain);
+        if (_mm256_testc_si256(same, mask) != 0) {
+          _mm256_maskstore_epi32(
+              at, mask, _mm256_maskload_epi32(reinterpret_cast<const int*>(composite + i), mask));
+        } else {
+          OverLanesMasked(from + i, to + i, mask);
+        }
+      }
     }
+    composite += count;
   }
 }
 

@@ -20,10 +20,12 @@ struct PixelKernels {
 
   // Draws the `runs` of an image (`source`, rows `sourceStride` bytes apart) whole, its
   // top-left pixel at `target` (rows `targetStride` bytes apart): opaque runs copied, the rest
-  // blended.
+  // blended, except that where the target pixels are `background` the pixels of `composite`
+  // (PixelRuns::OverBackground for it) are copied.
   using DrawRunsFunction = void (*)(std::span<const PixelRuns::Run> runs,
                                     const std::uint8_t* source, std::ptrdiff_t sourceStride,
-                                    std::uint8_t* target, std::ptrdiff_t targetStride);
+                                    std::uint8_t* target, std::ptrdiff_t targetStride,
+                                    std::uint32_t background, const std::uint32_t* composite);
 
   static const PixelKernels& ForThisCpu();
 

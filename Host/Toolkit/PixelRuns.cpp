@@ -1,8 +1,10 @@
 #include "Host/Toolkit/PixelRuns.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "Host/Toolkit/Image.h"
+#include "Host/Toolkit/PixelKernels.h"
 
 namespace {
 
@@ -68,4 +70,27 @@ PixelRuns::PixelRuns(const Image& image) {
     MergeShortRuns(mRuns, first);
   }
   mRowStarts.push_back(static_cast<std::uint32_t>(mRuns.size()));
+}
+
+std::span<const std::uint32_t> PixelRuns::OverBackground(const Image& image,
+                                                         std::uint32_t background) const {
+  if (mComposites[1].background == background && !mComposites[1].pixels.empty()) {
+    std::swap(mComposites[0], mComposites[1]);
+  }
+  Composite& newest = mComposites[0];
+  if (newest.background == background && !newest.pixels.empty()) {
+    return newest.pixels;
+  }
+  std::swap(mComposites[0], mComposites[1]);
+  newest.background = background;
+  newest.pixels.clear();
+  const std::uint8_t* data = image.GetData();
+  for (const Run& run : mRuns) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(run.y) * image.GetStride());
+    for (int x = run.left; x < run.right; ++x) {
+      newest.pixels.push_back(PixelKernels::Over(row[x], row[x] >> 24, background));
+    }
+  }
+  return newest.pixels;
 }

@@ -36,8 +36,19 @@ class PixelRuns {
     const std::uint32_t start = mRowStarts[static_cast<std::size_t>(y)];
     return {mRuns.data() + start, mRowStarts[static_cast<std::size_t>(y) + 1] - start};
   }
+  // The pixels of every run of `image` (the image these runs describe) composited over the
+  // premultiplied pixel `background`, run after run: what drawing them over a plain background
+  // gives, so that such a draw copies instead of blending. The last two backgrounds asked for
+  // are kept (a glyph's rows and the rows beside them).
+  std::span<const std::uint32_t> OverBackground(const Image& image, std::uint32_t background) const;
 
  private:
+  struct Composite {
+    std::uint32_t background = 0;
+    std::vector<std::uint32_t> pixels;  // empty until made
+  };
+
   std::vector<Run> mRuns;
+  mutable Composite mComposites[2];       // the newest first
   std::vector<std::uint32_t> mRowStarts;  // row y's runs are [mRowStarts[y], mRowStarts[y + 1])
 };

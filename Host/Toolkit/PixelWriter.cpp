@@ -176,9 +176,18 @@ void PixelWriter::DrawRuns(const Image& source, const PixelRuns& runs, Point top
   if (area.left == topLeft.x && area.top == topLeft.y && area.Width() == size.width &&
       area.Height() == size.height) {
     // The whole image shows (a glyph inside its row): no run needs clipping.
-    mKernels->drawRuns(
-        runs.All(), sourceData, sourceStride,
-        reinterpret_cast<std::uint8_t*>(PixelRow(mData, mStride, topLeft.y) + topLeft.x), mStride);
+    const std::span<const PixelRuns::Run> all = runs.All();
+    if (all.empty()) {
+      return;
+    }
+    auto* corner = reinterpret_cast<std::uint8_t*>(PixelRow(mData, mStride, topLeft.y) + topLeft.x);
+    // What lies under the first run is taken for the background the glyph is drawn over.
+    const std::uint32_t background =
+        *(reinterpret_cast<const std::uint32_t*>(corner +
+                                                 static_cast<std::ptrdiff_t>(all[0].y) * mStride) +
+          all[0].left);
+    mKernels->drawRuns(all, sourceData, sourceStride, corner, mStride, background,
+                       runs.OverBackground(source, background).data());
     return;
   }
   for (int y = area.top; y < area.bottom; ++y) {

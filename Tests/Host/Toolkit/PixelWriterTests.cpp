@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -256,18 +257,30 @@ Image MakeSprite(std::mt19937& random) {
   return sprite;
 }
 
-// A canvas of random opaque pixels, so that a blend that mixes up its target pixels shows.
-Image MakeNoisyCanvas(std::mt19937& random) {
+// A canvas of one of `plains` with random opaque specks, one pixel in `speckEvery` (none for
+// 0): a blend that mixes up its target pixels shows, and so does a plain background taken for
+// another or a speck taken for the plain background.
+Image MakeSpeckledCanvas(std::mt19937& random, std::span<const std::uint32_t> plains,
+                         int speckEvery) {
   Image canvas(kCanvas);
   std::uniform_int_distribution<std::uint32_t> channels(0, 0xFFFFFF);
+  std::uniform_int_distribution<std::size_t> plain(0, plains.size() - 1);
+  const std::uint32_t background = plains[plain(random)];
+  std::uniform_int_distribution<int> speck(0, std::max(speckEvery - 1, 0));
   for (int y = 0; y < kCanvas.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(canvas.GetData() + y * canvas.GetStride());
     for (int x = 0; x < kCanvas.width; ++x) {
-      row[x] = 0xFF000000u | channels(random);
+      row[x] = speckEvery > 0 && speck(random) == 0 ? 0xFF000000u | channels(random) : background;
     }
   }
   canvas.MarkDirty();
   return canvas;
+}
+
+// A canvas of random opaque pixels.
+Image MakeNoisyCanvas(std::mt19937& random) {
+  constexpr std::uint32_t kBlack = 0xFF000000u;
+  return MakeSpeckledCanvas(random, std::span(&kBlack, 1), 1);
 }
 
 // The runs skip transparent pixels and copy opaque ones; everything else must stay as the pixel
@@ -288,6 +301,26 @@ TEST(PixelWriterImage, DrawingThroughRunsMatchesThePixelWalk) {
               << trial << " at " << at.x << "," << at.y << " alpha " << alpha;
         }
       }
+    }
+  }
+}
+
+// A sprite drawn whole over a plain background copies its pixels composited over that
+// background, kept for the last two backgrounds; where the target is not that background it
+// blends. Backgrounds in turn (more than are kept), with and without specks under the sprite.
+TEST(PixelWriterImage, DrawingOverAPlainBackgroundMatchesThePixelWalk) {
+  std::mt19937 random(9);
+  const std::uint32_t plains[] = {0xFF262626u, 0xFF8A83C9u, 0xFF1E1E1Eu, 0x80402010u};
+  for (int trial = 0; trial < 10; ++trial) {
+    const Image sprite = MakeSprite(random);
+    const PixelRuns runs(sprite);
+    for (int draw = 0; draw < 24; ++draw) {
+      Image expected = MakeSpeckledCanvas(random, plains, draw % 3 == 0 ? 0 : 7 * (draw % 3));
+      Image actual = expected.Clone();
+      const Point at{draw % 5, draw % 4};
+      PixelWriter(expected).DrawImage(sprite, at, {0, 0, 40, 30}, 256);
+      PixelWriter(actual).DrawImage(sprite, at, {0, 0, 40, 30}, 256, &runs);
+      ASSERT_EQ(DifferingPixels(expected, actual), 0) << trial << " draw " << draw;
     }
   }
 }
