@@ -134,6 +134,21 @@ class ColorState {
     return nullptr;
   }
 
+  // Resolve(key, 0), kept until the sets or the theme change: views ask for their colours at
+  // every paint, and a key can go through several sets and references.
+  std::optional<Color> Lookup(std::string_view key) {
+    if (mResolvedGeneration != generation) {
+      mResolved.clear();
+      mResolvedGeneration = generation;
+    }
+    if (const auto found = mResolved.find(key); found != mResolved.end()) {
+      return found->second;
+    }
+    const std::optional<Color> color = Resolve(key, 0);
+    mResolved.emplace(std::string(key), color);
+    return color;
+  }
+
   // nullopt when the key is unknown or its references do not end in a colour.
   std::optional<Color> Resolve(std::string_view key, int depth) const {
     if (depth > kMaxReferenceDepth)
@@ -179,6 +194,8 @@ class ColorState {
   }
 
   StringMap<BaseColor> mBase;
+  StringMap<std::optional<Color>> mResolved;
+  std::uint64_t mResolvedGeneration = 0;
 };
 
 void AnnounceChange(ColorState& state) {
@@ -192,14 +209,14 @@ void AnnounceChange(ColorState& state) {
 
 Color ColorManager::GetColor(std::string_view key) {
   ColorState& state = ColorState::Get();
-  if (auto color = state.Resolve(key, 0))
+  if (auto color = state.Lookup(key))
     return *color;
   state.Report(key);
   return kFallbackColor;
 }
 
 bool ColorManager::HasColor(std::string_view key) {
-  return ColorState::Get().Resolve(key, 0).has_value();
+  return ColorState::Get().Lookup(key).has_value();
 }
 
 std::vector<ColorDefinitionProblem> ColorManager::RegisterColorSet(const std::string& name,
