@@ -15,7 +15,8 @@ namespace {
 std::size_t gGlyphRenders = 0;
 
 int ScalePercent(double scale) {
-  if (!std::isfinite(scale) || scale <= 0.0)
+  // Scale 1 too: every glyph draw asks.
+  if (!std::isfinite(scale) || scale <= 0.0 || scale == 1.0)
     return 100;
   return static_cast<int>(std::lround(std::clamp(scale, 0.25, 16.0) * 100));
 }

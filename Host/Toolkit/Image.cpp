@@ -89,6 +89,10 @@ Image Image::Clone() const {
 }
 
 Size Image::GetLogicalSize() const {
+  // At scale 1, without the rounding calls: glyph draws ask for it by the thousand.
+  if (mScale == 1.0) {
+    return mPixelSize;
+  }
   return {static_cast<int>(std::lround(mPixelSize.width / mScale)),
           static_cast<int>(std::lround(mPixelSize.height / mScale))};
 }
