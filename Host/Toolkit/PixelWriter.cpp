@@ -307,24 +307,42 @@ bool PixelWriter::Inside(std::span<const Point> points, Point offset, const Rect
 void PixelWriter::DrawOpaquePolylineInside(std::span<const Point> points, Point offset,
                                            const Rect& area, const Ink& ink, bool includeEnd) {
   const std::size_t last = points.size() - 1;
-  for (std::size_t i = 1; i <= last; ++i) {
-    const int x0 = points[i - 1].x + offset.x;
-    const int y0 = points[i - 1].y + offset.y;
-    const int x1 = points[i].x + offset.x;
-    const int y1 = points[i].y + offset.y;
-    if (includeEnd && i == last) {
-      DrawPixelSegment(x0, y0, x1, y1, area, ink, true);
-    } else if (x1 == x0 + 1 && y1 - y0 <= 1 && y0 - y1 <= 1) {
+  const std::size_t steps = includeEnd ? last - 1 : last;  // the end's segment is drawn apart
+  // The offset moves the whole line by one byte offset, not each point: a sampled curve is
+  // mostly one-column steps, each a single store.
+  const std::ptrdiff_t moved =
+      static_cast<std::ptrdiff_t>(offset.y) * mStride + static_cast<std::ptrdiff_t>(offset.x) * 4;
+  Point from = points[0];
+  for (std::size_t i = 1; i <= steps; ++i) {
+    const Point to = points[i];
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    if (dx == 1 && static_cast<unsigned>(dy + 1) <= 2u) {
       // The walk paints such a step's start pixel whole.
-      PixelRow(mData, mStride, y0)[x0] = ink.full;
-    } else if (y1 == y0 && x1 != x0) {
-      FillRow(PixelRow(mData, mStride, y0) + std::min(x0, x1 + 1), std::abs(x1 - x0), ink.full);
-    } else if (x1 == x0 && y1 != y0) {
-      FillArea(Rect{x0, std::min(y0, y1 + 1), x0 + 1, std::max(y0, y1 - 1) + 1}, ink.full, 255,
-               false);
+      const std::ptrdiff_t at = moved + static_cast<std::ptrdiff_t>(from.y) * mStride +
+                                static_cast<std::ptrdiff_t>(from.x) * 4;
+      *reinterpret_cast<std::uint32_t*>(mData + at) = ink.full;
     } else {
-      DrawPixelSegment(x0, y0, x1, y1, area, ink, false);
+      DrawPolylineStep(from + offset, to + offset, area, ink);
     }
+    from = to;
+  }
+  if (includeEnd) {
+    const Point start = from + offset;
+    const Point end = points[last] + offset;
+    DrawPixelSegment(start.x, start.y, end.x, end.y, area, ink, true);
+  }
+}
+
+void PixelWriter::DrawPolylineStep(Point from, Point to, const Rect& area, const Ink& ink) {
+  if (to.y == from.y && to.x != from.x) {
+    FillRow(PixelRow(mData, mStride, from.y) + std::min(from.x, to.x + 1), std::abs(to.x - from.x),
+            ink.full);
+  } else if (to.x == from.x && to.y != from.y) {
+    FillArea(Rect{from.x, std::min(from.y, to.y + 1), from.x + 1, std::max(from.y, to.y - 1) + 1},
+             ink.full, 255, false);
+  } else {
+    DrawPixelSegment(from.x, from.y, to.x, to.y, area, ink, false);
   }
 }
 

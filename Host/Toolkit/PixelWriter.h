@@ -120,6 +120,8 @@ class PixelWriter {
   // ends, so none is tested against the clip, and level and upright steps are filled.
   void DrawOpaquePolylineInside(std::span<const Point> points, Point offset, const Rect& area,
                                 const Ink& ink, bool includeEnd);
+  // One step of DrawOpaquePolylineInside other than a one-column step, without its end.
+  void DrawPolylineStep(Point from, Point to, const Rect& area, const Ink& ink);
   // DrawSegment for end points on whole pixels (a polyline's).
   void DrawPixelSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                         const Rect& area, const Ink& ink, bool includeEnd);
